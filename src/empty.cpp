@@ -1,0 +1,1 @@
+// Placeholder unit for a package that has no sources yet.

@@ -1,0 +1,68 @@
+// The diagnostic log: trace and debug messages go to an open log file, or into a ring
+// queue of the last 100 messages until one is opened. The writers never raise.
+// Callers test the category flag before building any message text (TraceScope does that).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sprucer {
+
+// Log flags, all false at start.
+extern bool LogTracePackage;
+extern bool LogTraceApp;
+extern bool LogEvents;
+extern bool LogDebug;
+extern bool LogIniFile;
+extern bool MouseMove;
+
+// Procedures currently active, for the fatal error report: entries 1..CallDepth.
+extern std::int16_t CallDepth;
+extern std::array<std::string, 101> CallList;
+
+void LobWrite(std::string_view message);
+void LobWriteExit(std::string_view message); // appends " Status= n Reason= n"
+
+void LobInit();
+void LobOpen(const std::string& fileName, const std::string& mode); // mode "S" or "A"
+void LobClose();
+void LobEnd();
+void LobSetQueueing(std::int16_t flag); // 0 or -1
+bool LobIsOpen();
+
+void zbSetLogDebug();
+void zbSetLogEvents();
+void zbSetLogIniFile();
+void zbSetLogTraceApp();
+void zbSetLogTracePackage();
+void zbUnsetLogDebug();
+void zbUnsetLogEvents();
+void zbUnsetLogIniFile();
+void zbUnsetLogTraceApp();
+void zbUnsetLogTracePackage();
+void zbSetLogAll();
+void zbUnsetLogAll();
+
+enum class TraceCategory { Package, App, Events, MouseMove };
+
+// Writes "->" + name on construction and "<-" + name on destruction when the category's
+// flag is on (package exits through LobWriteExit, with Status and Reason). While an
+// exception unwinds, the exit line is not written, so the call list still names the
+// procedures that were active when the error happened.
+class TraceScope {
+public:
+    TraceScope(TraceCategory category, std::string_view name);
+    ~TraceScope();
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+private:
+    TraceCategory category_;
+    std::string_view name_;
+    bool entered_;
+    int uncaught_;
+};
+
+} // namespace sprucer
