@@ -1,0 +1,33 @@
+// Output layout: receives the analysed records of the file being spruced (source model) and
+// the options; produces each code or form record's output text, writing the lines it splits
+// off through sbDoEmitLine and its warnings to the run log. Every token keeps its text;
+// only indentation and the white space of the tokens the layout moves are rebuilt.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace sprucer {
+
+// Builds the output text of code record n and of the records joined to it (n advances
+// past them); writes the lines split off on the way and leaves the last one in text.
+// n = -1 resets the per-file layout state (Case depth, one-time warnings) and returns.
+void sbOutputSourceRecord(std::int16_t& n, std::string& text);
+
+// Builds the output text of form-definition record n (its white space kept as read).
+void sbOutputFormRecord(std::int16_t n, std::string& text);
+
+// Closes a split single-line If with an "End If" at the given record's IndentLevel; text is
+// the line written, or empty when none was due.
+void sbEndSplitIf(std::int16_t level, std::string& text);
+
+// Called at most once per sbOutputSourceRecord call, just before the layout writes the
+// first line it splits off the statement, so that whatever the driver puts before a
+// statement (prologue, blank line, comment block) still lands before all of it. The engine
+// flags of the record (mBlockStart, mHeaderLine, ...) are already set when it runs.
+// An empty function removes the hook.
+using LayoutBeforeFirstLine = std::function<void()>;
+void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook);
+
+} // namespace sprucer
