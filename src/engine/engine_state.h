@@ -1,0 +1,151 @@
+// Engine state: the file set the front end hands in, the names and open files of the file
+// being spruced, the source-model tables of that file and the flags that carry from one
+// record to the next. The output and run-log channels write whole lines ending in CR LF and
+// remember the first write failure, so a file whose output could not be written is never
+// reported as spruced.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language/source_model.h"
+
+namespace sprucer {
+
+// ---- limits -------------------------------------------------------------------------
+
+// Visual Basic 3.0 refuses a source line longer than this.
+inline constexpr std::size_t VB3_MAX_LINE_LENGTH = 1023;
+// Progress total is the input size times this factor (30 units a parsed record on top).
+inline constexpr double PROGRESS_TOTAL_FACTOR = 1.05;
+inline constexpr std::int32_t PROGRESS_UNITS_PER_PARSED_RECORD = 30;
+// The progress text is refreshed and the host given a turn every this many output items.
+inline constexpr std::int32_t PROGRESS_REFRESH_LINES = 25;
+inline constexpr int PROGRESS_MAX_PERCENT = 99;
+
+inline constexpr const char* DECLARATIONS_PROC_NAME = "<Declarations>";
+
+// ---- the file set (shared with the front end) ---------------------------------------
+
+// Parallel tables indexed by the file's number in the selection, 1-based; entry 0 is the
+// project file in project mode (empty otherwise). Resize them together with sbFileSetResize.
+extern std::vector<std::string> yFile;    // full path of the input file
+extern std::vector<std::string> yTempOut; // temporary spruced copy
+extern std::vector<std::string> yTempLog; // temporary run log
+extern std::vector<bool> yUnsaved;        // spruced but not yet saved
+
+// What the last run of a file came to. Set by the first failure of that run and never
+// cleared by later procedures: clearing Status on entry must not make a failed file look
+// spruced.
+enum class FileOutcome : std::int8_t { NotRun = 0, Spruced, Failed, Cancelled };
+extern std::vector<FileOutcome> yOutcome;
+
+// Makes every file-set table hold entries 0..upperBound (new entries empty / NotRun).
+void sbFileSetResize(std::size_t upperBound);
+// Empties the file set (entry 0 stays, empty).
+void sbFileSetClear();
+
+extern std::int16_t gCurFile; // the file being processed (index into yFile)
+extern bool gCancel;          // set by the progress window's Cancel, cleared per file
+
+extern std::string gFileName; // file name with extension of the file being processed
+extern std::string gFileDir;  // its directory
+extern std::string gLogName;  // gFileName with its last three characters replaced by "LOG"
+
+// ---- output channels ----------------------------------------------------------------
+
+// A text file written line by line; every line ends in CR LF. Buffered; the first failing
+// write or close is remembered (Failed()) and nothing after it is reported as written.
+class LineChannel {
+public:
+    LineChannel() = default;
+    ~LineChannel();
+    LineChannel(const LineChannel&) = delete;
+    LineChannel& operator=(const LineChannel&) = delete;
+
+    // Opens path for writing (truncating it). False when it cannot be opened.
+    bool Open(const std::string& path);
+    // Writes text and CR LF. No-op (returns false) when not open or after a failure.
+    bool WriteLine(std::string_view text);
+    // Flushes and closes; false when anything written since Open was lost.
+    bool Close();
+
+    bool IsOpen() const noexcept { return file_ != nullptr; }
+    bool Failed() const noexcept { return failed_; }
+    const std::string& Path() const noexcept { return path_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    std::string path_;
+};
+
+extern LineChannel gOutFile; // temporary output file of the file being spruced
+extern LineChannel gLogFile; // its temporary run log
+
+// ---- source model of the file being spruced ----------------------------------------
+
+extern std::vector<BabRecord> gRecords;
+extern std::vector<BabStatement> gStatements;
+extern std::vector<BabToken> gTokens;
+extern BabIndex nRecords;
+extern BabIndex nStatements;
+extern BabIndex nTokens;
+
+// ---- module state of the engine -----------------------------------------------------
+
+extern std::int32_t mTotalBytes; // progress total: input bytes x 1.05
+extern std::int32_t mDoneBytes;  // progress so far
+extern std::int32_t mPercent;    // last percentage shown
+extern bool mResetProgress;      // passed as "reset" by the one-argument sbDoEmitLine
+
+extern BabIndex mCurRecord;      // record being processed (context displays)
+extern std::int32_t mInputLines; // input lines counted, printed in the run log
+extern std::int32_t mOutputLines;
+
+extern std::string mCurProc;     // current procedure; DECLARATIONS_PROC_NAME before the first
+extern std::string mCurProcKind; // "Sub", "Function" or "Property" from its start statement
+extern bool mNewProc;            // the current record starts a procedure still due its extras
+
+extern bool mHeaderLine;  // the current record is a VERSION or ATTRIBUTE header line
+extern bool mBlockStart;  // the current record starts a control structure
+extern bool mBlockEnd;    // the current record ends a control structure
+extern bool mInIf;        // a line that started with If is not yet closed
+extern bool mInSplitIf;   // a split single-line If needs its End If
+extern std::int16_t mCaseDepth;  // Select Case blocks open while CaseStructure = 0
+extern std::int16_t mPrevIndent; // indentation of the last line that was not a comment line
+
+// Logging lines are switched off for the rest of the run after a template went missing.
+extern bool mLoggingDisabled;
+
+// Puts the per-file module state back to its start values (counters, flags, mCurProc).
+void sbResetFileState();
+
+// ---- operations ---------------------------------------------------------------------
+
+// Writes one output item (it may hold line breaks; it counts once). Over 1023 characters
+// under dialect "3" it is refused with the "Too Long" message and Status = Reason = -987.
+// A failed write sets Status = STATUS_WRITE_FAILED. count is always mOutputLines.
+void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset);
+void sbDoEmitLine(std::string_view text); // mOutputLines, mResetProgress
+
+// Updates the progress window: percent every call, the lines-output text, the status line
+// and one yield to the host every PROGRESS_REFRESH_LINES output items.
+void sbStatusBarUpdate(bool& reset);
+
+// Source text (as read) of count records starting at record + offset, in lines[0..count-1]
+// (lines holds count + 1 entries); places before the first record and after the last are
+// empty.
+void sbGetContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
+                       std::vector<std::string>& lines);
+
+// A record's text as read: every token's white space, then its text.
+std::string fsRecordTextAsRead(BabIndex record);
+
+// Writes one line to the run log (CR LF added). Never raises.
+void sbLogWrite(std::string_view line);
+
+} // namespace sprucer
