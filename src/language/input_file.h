@@ -1,0 +1,53 @@
+// A source file opened for line input: bytes in, lines out, never transcoded. A line ends at
+// CR LF, LF or a lone CR; the end of the file after a final line end adds no empty line.
+// Failures carry the Visual Basic run-time error number the callers report.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "support/vb_error.h"
+
+namespace sprucer {
+
+class BabInputFile {
+public:
+    BabInputFile() = default;
+    ~BabInputFile();
+    BabInputFile(const BabInputFile&) = delete;
+    BabInputFile& operator=(const BabInputFile&) = delete;
+
+    // Opens a regular file; false with ErrorNumber() set when it cannot be read.
+    bool Open(const std::string& path);
+    // Reads from the given bytes instead of a file (tests, buffers).
+    void OpenText(std::string bytes);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr || memory_; }
+
+    // True when no further line can be read (also when not open).
+    bool AtEnd();
+    // Reads the next line without its line end. False at the end (error 62) or on a read
+    // error (57). A line longer than the keep limit is cut there and LastLineTruncated()
+    // is true, so a file without line ends cannot exhaust memory.
+    bool ReadLine(std::string& line);
+    bool LastLineTruncated() const { return truncated_; }
+    int ErrorNumber() const { return error_; }
+
+    static constexpr std::size_t LINE_KEEP_LIMIT = 65536;
+
+private:
+    bool Fill();
+    int Peek();
+    int Get();
+
+    std::FILE* file_ = nullptr;
+    bool memory_ = false;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    bool eof_ = false;
+    bool truncated_ = false;
+    int error_ = 0;
+};
+
+} // namespace sprucer

@@ -1,0 +1,153 @@
+// The source model: one record per physical line, one statement per Basic statement and one
+// token per lexical item, in three tables the caller owns and hands over by reference.
+// Element 0 of every table stays blank, so an index of 0 always reads "none".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sprucer {
+
+// Index into the record, statement or token table; counts use the same type. Kept wider
+// than the 16 bits of the limits so that a table at its limit plus the invalid-record
+// marker and the end record can never wrap around.
+using BabIndex = std::int32_t;
+
+// Token classes (BabToken::Class) and their details (BabToken::Detail).
+inline constexpr std::int16_t TOKEN_UNCLASSIFIED = 0; // also keywords: IsKeyWord tells
+inline constexpr std::int16_t TOKEN_WORD = 1;
+inline constexpr std::int16_t TOKEN_INVALID_RECORD = 2;
+inline constexpr std::int16_t TOKEN_LITERAL = 3;
+inline constexpr std::int16_t TOKEN_OPERATOR = 4;
+inline constexpr std::int16_t TOKEN_COMMENT_BLANK_LABEL = 5;
+inline constexpr std::int16_t TOKEN_COLON = 6;
+
+inline constexpr std::int32_t DETAIL_NAME = 8;        // class 1
+inline constexpr std::int32_t DETAIL_DATE = 1;        // class 3
+inline constexpr std::int32_t DETAIL_NUMBER = 2;      // class 3
+inline constexpr std::int32_t DETAIL_STRING = 3;      // class 3
+inline constexpr std::int32_t DETAIL_OPERATOR = 6;    // class 4
+inline constexpr std::int32_t DETAIL_COMMENT = 1;     // class 5
+inline constexpr std::int32_t DETAIL_BLANK = 3;       // class 5
+inline constexpr std::int32_t DETAIL_LABEL = 4;       // class 5
+inline constexpr std::int32_t DETAIL_LABEL_REF = 5;   // class 5
+inline constexpr std::int32_t DETAIL_LABEL_COLON = 1; // class 6
+inline constexpr std::int32_t DETAIL_SEPARATOR = 2;   // class 6
+
+// BabToken::FlagsMisc and FlagsOut bits.
+inline constexpr std::int32_t TOKEN_LAST_OF_RECORD = 1;    // FlagsMisc
+inline constexpr std::int32_t TOKEN_FIRST_OF_STATEMENT = 2; // FlagsMisc
+inline constexpr std::int32_t TOKEN_CONTINUED = 1;         // FlagsOut: "_" followed it
+
+// The text of the one token of a line that could not be read or analysed.
+inline constexpr const char* INVALID_RECORD_TEXT = "???InvalidRecord???";
+
+struct BabToken {
+    std::int16_t Class = 0;
+    std::int32_t Detail = 0;
+    std::int32_t FlagsMisc = 0;
+    std::int32_t FlagsOut = 0;
+    bool IsKeyWord = false;
+    bool IsReservedWord = false; // always equal to IsKeyWord
+    std::string Piece;           // the text exactly as in the source
+    std::int16_t pKeyWord = 0;   // index into the current dialect's keyword table
+    std::int16_t Statement = 0;  // never set, never read
+    std::int16_t Where = 0;      // 1-based column of the first character
+    std::string WhiteSpaceLeft;  // blanks and tabs before the token, as found
+};
+
+// Statement classes (BabStatement::Class).
+inline constexpr std::int16_t STMT_PLAIN = 0;
+inline constexpr std::int16_t STMT_COMMENT = 1;
+inline constexpr std::int16_t STMT_DECLARATION = 2;
+inline constexpr std::int16_t STMT_BLANK = 3;
+inline constexpr std::int16_t STMT_PROC_END = 4;
+inline constexpr std::int16_t STMT_PROC_START = 5;
+
+// Declaration Detail = scope * 100 + kind.
+inline constexpr std::int32_t SCOPE_PUBLIC = 1;
+inline constexpr std::int32_t SCOPE_MODULE = 2;
+inline constexpr std::int32_t SCOPE_PROCEDURE = 3;
+inline constexpr std::int32_t DECL_CONST = 1;
+inline constexpr std::int32_t DECL_DECLARE = 2;
+inline constexpr std::int32_t DECL_DIM = 3;
+inline constexpr std::int32_t DECL_PRIVATE = 4;
+inline constexpr std::int32_t DECL_GLOBAL = 5; // Global or Public
+inline constexpr std::int32_t DECL_REDIM = 6;
+inline constexpr std::int32_t DECL_STATIC = 7;
+inline constexpr std::int32_t DECL_TYPE_MEMBER = 8; // stored by the engine only
+
+// BabStatement::Flags bits.
+inline constexpr std::int32_t STMT_OPENS_PROCEDURE = 1; // first of leading comments + start
+inline constexpr std::int32_t STMT_FORM_DEFINITION = 2;
+inline constexpr std::int32_t STMT_INDENT_AFTER = 4;
+inline constexpr std::int32_t STMT_KEEP_LEADING_COMMENTS = 8;
+inline constexpr std::int32_t STMT_LABELLED = 16;
+inline constexpr std::int32_t STMT_OUTDENT = 32;
+
+struct BabStatement {
+    std::int16_t Class = 0;
+    std::int32_t Detail = 0;
+    BabIndex FirstToken = 0;
+    std::int32_t Flags = 0;
+    BabIndex LastSignificant = 0; // last token of a class other than 5 and 6; 0 when none
+    BabIndex LastToken = 0;       // includes the closing statement separator
+    BabIndex Verb = 0;            // token index of the verb; 0 when none
+};
+
+struct BabRecord {
+    BabIndex FirstStmt = 0;
+    BabIndex FirstToken = 0; // 0 marks the end record
+    std::int16_t IndentLevel = 0;
+    BabIndex LastStmt = 0;
+    BabIndex LastToken = 0;
+    BabIndex TiedTo = 0; // leading comment line: the record of the code line it precedes
+};
+
+// Table sizes: the upper bound when a file starts, the growth step and the hard limit.
+inline constexpr BabIndex BAB_RECORDS_START = 3000;
+inline constexpr BabIndex BAB_RECORDS_STEP = 3000;
+inline constexpr BabIndex BAB_STATEMENTS_START = 3000;
+inline constexpr BabIndex BAB_STATEMENTS_STEP = 3000;
+inline constexpr BabIndex BAB_TOKENS_START = 10922;
+inline constexpr BabIndex BAB_TOKENS_STEP = 10922;
+inline constexpr BabIndex BAB_MAX_TOKENS = 32766;
+
+// Reason of a bad range given to the range-blanking operations.
+inline constexpr std::int16_t REASON_BAD_RANGE = 23;
+
+// The three tables and their counts, for callers that like to keep them together. The
+// operations take the members one by one, as references.
+struct BabTables {
+    std::vector<BabRecord> Records;
+    BabIndex nRecords = 0;
+    std::vector<BabStatement> Statements;
+    BabIndex nStatements = 0;
+    std::vector<BabToken> Tokens;
+    BabIndex nTokens = 0;
+};
+
+// Prepares the model for a new file in the given dialect ("3" or "4"): selects the dialect's
+// keyword table, empties the counts and sizes the tables to their starting bounds, blank.
+void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
+                 std::vector<BabStatement>& statements, BabIndex& nStatements,
+                 std::vector<BabToken>& tokens, BabIndex& nTokens, const std::string& dialect);
+void BabInitFile(BabTables& tables, const std::string& dialect);
+
+void BabInitRecord(BabRecord& record);
+void BabInitStatement(BabStatement& statement);
+void BabInitToken(BabToken& token);
+
+// Blank elements first..last; a bad range sets STATUS_INVALID_ARGUMENT, Reason 23 and raises
+// PACKAGE_ERROR with the table unchanged.
+void BabInitRecords(std::vector<BabRecord>& records, BabIndex first, BabIndex last);
+void BabInitStatements(std::vector<BabStatement>& statements, BabIndex first, BabIndex last);
+void BabInitTokens(std::vector<BabToken>& tokens, BabIndex first, BabIndex last);
+
+// The current table limits (upper bounds) of the file being read.
+BabIndex BabRecordsMax();
+BabIndex BabStatementsMax();
+std::int32_t BabTokensMax();
+
+} // namespace sprucer
