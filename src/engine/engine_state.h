@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "language/input_file.h"
 #include "language/source_model.h"
 
 namespace sprucer {
@@ -83,6 +84,7 @@ private:
     std::string path_;
 };
 
+extern BabInputFile gInFile;  // the input file while its records are read
 extern LineChannel gOutFile; // temporary output file of the file being spruced
 extern LineChannel gLogFile; // its temporary run log
 
@@ -131,6 +133,8 @@ void sbResetFileState();
 // A failed write sets Status = STATUS_WRITE_FAILED. count is always mOutputLines.
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset);
 void sbDoEmitLine(std::string_view text); // mOutputLines, mResetProgress
+// The last item sbDoEmitLine wrote for the current file (empty before the first).
+const std::string& fsLastEmittedLine();
 
 // Updates the progress window: percent every call, the lines-output text, the status line
 // and one yield to the host every PROGRESS_REFRESH_LINES output items.
