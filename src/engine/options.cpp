@@ -183,9 +183,215 @@ void sbGetINIInfo() {}
 void sbPutINIInfo() {}
 bool fblnValidProject(const std::string&) { return false; }
 
-const OptionInfo* fnFindOption(std::string_view) { return nullptr; }
-std::string fsGetOptionText(const OptionInfo&) { return {}; }
-std::string fsSetOptionText(const OptionInfo&, std::string_view) { return "not yet"; }
-std::string fsSetOptionAssignment(std::string_view) { return "not yet"; }
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+const OptionEntry& EntryOf(const OptionInfo& option) {
+    const auto& table = OptionTable();
+    const auto index = static_cast<std::size_t>(&option - table.data());
+    return Entries().at(index);
+}
+
+const char* TypeWord(OptionType type) {
+    switch (type) {
+    case OptionType::Logical:
+        return "Yes or No";
+    case OptionType::Integer:
+        return "a whole number from -32768 to 32767";
+    case OptionType::Single:
+        return "a number";
+    case OptionType::String:
+        return "a text on one line";
+    case OptionType::WordList:
+        return "words separated by blanks";
+    }
+    return "";
+}
+
+std::string FullName(const OptionInfo& option) {
+    return std::string(option.group) + "." + option.key;
+}
+
+std::string FormatSingle(float value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+bool IsWordBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsWordBreak(text[i])) {
+            ++i;
+        }
+        std::size_t j = i;
+        while (j < text.size() && !IsWordBreak(text[j])) {
+            ++j;
+        }
+        if (j > i) {
+            words.emplace_back(text.substr(i, j - i));
+        }
+        i = j;
+    }
+    return words;
+}
+
+// Strict forms for values given by hand; the profile reader is lenient (see ReadNumber).
+bool ParseLogical(std::string_view text, bool& value) {
+    text = TrimBlanks(text);
+    for (const char* t : {"Yes", "True", "1", "-1"}) {
+        if (EqualsIgnoreCase(text, t)) {
+            value = true;
+            return true;
+        }
+    }
+    for (const char* f : {"No", "False", "0"}) {
+        if (EqualsIgnoreCase(text, f)) {
+            value = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseInteger(std::string_view text, std::int16_t& value) {
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int n = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || res.ec != std::errc{} || res.ptr != text.data() + text.size() ||
+        n < std::numeric_limits<std::int16_t>::min() ||
+        n > std::numeric_limits<std::int16_t>::max()) {
+        return false;
+    }
+    value = static_cast<std::int16_t>(n);
+    return true;
+}
+
+bool ParseSingle(std::string_view text, float& value) {
+    const std::string s(TrimBlanks(text));
+    if (s.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const float f = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(f)) {
+        return false;
+    }
+    value = f;
+    return true;
+}
+
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+} // namespace
+
+const OptionInfo* fnFindOption(std::string_view name) {
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return nullptr;
+    }
+    const auto group = name.substr(0, dot);
+    const auto key = name.substr(dot + 1);
+    for (const auto& option : OptionTable()) {
+        if ((EqualsIgnoreCase(group, option.group) || EqualsIgnoreCase(group, option.section)) &&
+            EqualsIgnoreCase(key, option.key)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::string fsGetOptionText(const OptionInfo& option) {
+    const FieldRef field = EntryOf(option).field();
+    if (auto* b = std::get_if<bool*>(&field)) {
+        return **b ? "Yes" : "No";
+    }
+    if (auto* i = std::get_if<std::int16_t*>(&field)) {
+        return std::to_string(**i);
+    }
+    if (auto* f = std::get_if<float*>(&field)) {
+        return FormatSingle(**f);
+    }
+    if (auto* s = std::get_if<std::string*>(&field)) {
+        return **s;
+    }
+    std::string text;
+    for (const auto& word : *std::get<std::vector<std::string>*>(field)) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += word;
+    }
+    return text;
+}
+
+std::string fsSetOptionText(const OptionInfo& option, std::string_view value) {
+    const FieldRef field = EntryOf(option).field();
+    bool ok = false;
+    if (HoldsLineBreak(value)) {
+        ok = false;
+    } else if (auto* b = std::get_if<bool*>(&field)) {
+        ok = ParseLogical(value, **b);
+    } else if (auto* i = std::get_if<std::int16_t*>(&field)) {
+        ok = ParseInteger(value, **i);
+    } else if (auto* f = std::get_if<float*>(&field)) {
+        ok = ParseSingle(value, **f);
+    } else if (auto* s = std::get_if<std::string*>(&field)) {
+        **s = std::string(TrimBlanks(value));
+        ok = true;
+    } else {
+        *std::get<std::vector<std::string>*>(field) = SplitWords(value);
+        ok = true;
+    }
+    if (ok) {
+        return {};
+    }
+    return "invalid value \"" + std::string(value) + "\" for option " + FullName(option) +
+           ": expected " + TypeWord(option.type);
+}
+
+std::string fsSetOptionAssignment(std::string_view assignment) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string_view::npos) {
+        return "invalid option setting \"" + std::string(assignment) +
+               "\": expected Group.Key=Value";
+    }
+    const auto name = TrimBlanks(assignment.substr(0, eq));
+    const OptionInfo* option = fnFindOption(name);
+    if (option == nullptr) {
+        return "unknown option \"" + std::string(name) + "\"";
+    }
+    return fsSetOptionText(*option, assignment.substr(eq + 1));
+}
 
 } // namespace sprucer
