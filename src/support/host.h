@@ -68,5 +68,6 @@ public:
 // answers every question with its default button and shows nothing.
 Host& CurrentHost();
 void SetHost(Host* host); // nullptr restores the silent host
+Host* InstalledHost();     // the host given to SetHost; nullptr while the silent one serves
 
 } // namespace sprucer

@@ -45,6 +45,28 @@ void zbUnsetLogTracePackage();
 void zbSetLogAll();
 void zbUnsetLogAll();
 
+// Where the log takes its clock and memory figures. The defaults read a monotonic clock and
+// /proc/meminfo; tests install fixed sources so that line texts are predictable.
+struct LobMemoryFigures {
+    long long freeBytes = 0;
+    int gdiPercent = 0;
+    int systemPercent = 0;
+    int userPercent = 0;
+};
+using LobTickSource = std::int64_t (*)();
+using LobMemorySource = LobMemoryFigures (*)();
+void LobSetTickSource(LobTickSource source);     // nullptr restores the clock
+void LobSetMemorySource(LobMemorySource source); // nullptr restores /proc/meminfo
+
+// Milliseconds of the monotonic clock (GetTickCount), through the installed tick source.
+std::int64_t LobTickCount();
+
+// The default log name: the executable's base name + ".LOG", in the current directory.
+std::string LobDefaultFileName();
+
+// The version banner lines of the log package, as LobInit writes them.
+inline constexpr const char* LOG_VERSION = "1.0";
+
 enum class TraceCategory { Package, App, Events, MouseMove };
 
 // Writes "->" + name on construction and "<-" + name on destruction when the category's

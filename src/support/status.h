@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace sprucer {
 
@@ -59,5 +61,8 @@ private:
 
 // Decimal text with one leading blank when not negative, as Visual Basic's Str$ writes it.
 std::string StrNum(long long value);
+
+// The banner a package writes to the log when it initialises: unit + " Version " + version.
+std::string VersionBanner(std::string_view unit, std::string_view version);
 
 } // namespace sprucer

@@ -1,0 +1,58 @@
+#include "support/host.h"
+
+namespace sprucer {
+
+namespace {
+
+// Shows nothing and answers every question with its default (first) button.
+class SilentHost final : public Host {
+public:
+    MsgAnswer MessageBox(const std::string&, MsgButtons buttons, MsgIcon,
+                         const std::string&) override {
+        switch (buttons) {
+        case MsgButtons::Ok:
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Ok;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::YesNo:
+            return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgAnswer::Retry;
+        }
+        return MsgAnswer::Ok;
+    }
+    void StatusLine(const std::string&) override {}
+    void ProgressShow() override {}
+    void ProgressHide() override {}
+    void ProgressLabel(const std::string&) override {}
+    void ProgressPercent(int) override {}
+    void ProgressCaption(const std::string&) override {}
+    void Yield() override {}
+    void Hourglass(bool) override {}
+    int AskTabWidth() override { return -1; } // leave tabs as they are
+    CommentBlockAnswer EditCommentBlock(const CommentBlockRequest& request) override {
+        return CommentBlockAnswer{true, request.blockText};
+    }
+    SpellAnswer CorrectSpelling(const SpellRequest&) override {
+        return SpellAnswer{SpellAction::Ignore, {}};
+    }
+};
+
+SilentHost& Silent() {
+    static SilentHost host;
+    return host;
+}
+
+Host* gHost = nullptr;
+
+} // namespace
+
+Host& CurrentHost() { return gHost != nullptr ? *gHost : Silent(); }
+
+void SetHost(Host* host) { gHost = host; }
+
+Host* InstalledHost() { return gHost; }
+
+} // namespace sprucer
