@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include <ctime>
+#include <sys/stat.h>
+
 #include "engine/engine_state.h"
+#include "language/basiclan.h"
 #include "engine/options.h"
 #include "support/host.h"
 #include "support/log.h"
+#include "support/process_info.h"
 #include "support/status.h"
 #include "support/vb_error.h"
 
@@ -40,6 +45,42 @@ template <typename Step> void IgnoringErrors(Step&& step) {
         step();
     } catch (...) {
         // A report that fails in part still shows and ends what it can.
+    }
+}
+
+void sbInitSupportPackages() {}
+
+// The program file's date and time as "mm/dd/yyyy hh:mm AM"; "" when unreadable.
+std::string fsExecutableDateTime() {
+    struct stat st {};
+    if (::stat(ExecutablePath().c_str(), &st) != 0) {
+        return {};
+    }
+    std::tm local{};
+    if (::localtime_r(&st.st_mtime, &local) == nullptr) {
+        return {};
+    }
+    char text[64];
+    const std::size_t n = std::strftime(text, sizeof text, "%m/%d/%Y %I:%M %p", &local);
+    return std::string(text, n);
+}
+
+std::string fsProgramDirectory() {
+    const std::string dir = ExecutableDirectory();
+    return dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}
+
+void Call(const std::function<void()>& hook) {
+    if (hook) {
+        IgnoringErrors(hook);
+    }
+}
+
+void WaitYielding(const StartUpHooks& hooks, std::chrono::steady_clock::time_point until) {
+    constexpr auto SLICE = std::chrono::milliseconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        Call(hooks.yield);
+        std::this_thread::sleep_for(SLICE);
     }
 }
 
@@ -85,6 +126,10 @@ std::string fsFatalErrorText(std::int16_t errorNumber, const std::string& name) 
     return text;
 }
 
+std::string fsFullVersion() {
+    return std::string(VERSION_MAJOR) + "." + VERSION_MINOR + VERSION_REVISION;
+}
+
 void sbSetFatalExitHandler(FatalExitHandler handler) { ExitHandler() = std::move(handler); }
 
 void SPRUCError(std::int16_t errorNumber, const std::string& name) {
@@ -113,7 +158,51 @@ StartUpResult sbStartUp(const StartUpHooks& hooks) {
     gTab = "\t";
     gApostrophe = "'";
     gQuote = "\"";
-    (void)hooks;
+    sbInitSupportPackages();
+
+    gVersion = std::string(VERSION_MAJOR) + "." + VERSION_MINOR;
+    // From here on a failing step is skipped and start-up goes on.
+    IgnoringErrors([] { gExeDate = fsExecutableDateTime(); });
+    IgnoringErrors([&] { sbGetUserInfo(result.userKnown); });
+    Options.Program.Version = gVersion + " - " + gExeDate;
+
+    gStarting = true;
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool splash = static_cast<bool>(hooks.showSplash);
+    Call(hooks.showSplash);
+
+    gVersion = fsFullVersion();
+    Options.Program.Version = gVersion + " - " + gExeDate;
+
+    IgnoringErrors([] { sbGetINIInfo(); });
+    gProductShort = PRODUCT_SHORT;
+    IgnoringErrors([] { gAppDir = fsProgramDirectory(); });
+
+    IgnoringErrors([] { LobInit(); });
+    IgnoringErrors([] { BabInit(); });
+    result.keywordsLoaded = BabIsInitialized() && BabFileKeyWordCount() > 0;
+
+    if (splash) {
+        WaitYielding(hooks, t0 + std::chrono::milliseconds(SPLASH_MINIMUM_MS / 2));
+    }
+    Call(hooks.loadMainWindow);
+    IgnoringErrors([] { sbFileSetClear(); });
+    if (splash && ExecutableBaseName() != QUICK_START_BASE_NAME) {
+        WaitYielding(hooks, t0 + std::chrono::milliseconds(SPLASH_MINIMUM_MS));
+    }
+
+    Call(hooks.hideSplash);
+    Call(hooks.yield);
+    Call(hooks.showMainWindow);
+    Call(hooks.yield);
+    gStarting = false;
+
+    if (!result.userKnown) {
+        Call(hooks.firstRun);
+    }
+    IgnoringErrors([] {
+        LobWrite(std::string(FRAME_OPEN) + CRLF + gVersion + gExeDate + CRLF + FRAME_CLOSE);
+    });
     return result;
 }
 

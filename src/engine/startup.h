@@ -10,6 +10,13 @@
 namespace sprucer {
 
 inline constexpr const char* PRODUCT_TITLE = "Sprucer for Visual Basic ";
+inline constexpr const char* PRODUCT_SHORT = "SPRUC";
+inline constexpr const char* VERSION_MAJOR = "1";
+inline constexpr const char* VERSION_MINOR = "0";
+inline constexpr const char* VERSION_REVISION = "c";
+
+// "1.0c": what gVersion holds once started.
+std::string fsFullVersion();
 
 extern std::string gTab;        // tab (9)
 extern std::string gApostrophe; // ' (39)
@@ -46,7 +53,8 @@ struct StartUpHooks {
 };
 
 struct StartUpResult {
-    bool userKnown = false; // the profile held a user name
+    bool userKnown = false;      // the profile held a user name
+    bool keywordsLoaded = false; // the keyword file was read
 };
 
 // The start-up sequence. Failures after the packages are initialised are skipped over
