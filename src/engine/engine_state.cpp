@@ -1,0 +1,241 @@
+#include "engine/engine_state.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/options.h"
+#include "support/host.h"
+#include "support/status.h"
+
+namespace sprucer {
+
+std::vector<std::string> yFile(1);
+std::vector<std::string> yTempOut(1);
+std::vector<std::string> yTempLog(1);
+std::vector<bool> yUnsaved(1, false);
+std::vector<FileOutcome> yOutcome(1, FileOutcome::NotRun);
+
+std::int16_t gCurFile = 0;
+bool gCancel = false;
+std::string gFileName;
+std::string gFileDir;
+std::string gLogName;
+
+BabInputFile gInFile;
+LineChannel gOutFile;
+LineChannel gLogFile;
+
+std::vector<BabRecord> gRecords;
+std::vector<BabStatement> gStatements;
+std::vector<BabToken> gTokens;
+BabIndex nRecords = 0;
+BabIndex nStatements = 0;
+BabIndex nTokens = 0;
+
+std::int32_t mTotalBytes = 0;
+std::int32_t mDoneBytes = 0;
+std::int32_t mPercent = 0;
+bool mResetProgress = false;
+BabIndex mCurRecord = 0;
+std::int32_t mInputLines = 0;
+std::int32_t mOutputLines = 0;
+std::string mCurProc = DECLARATIONS_PROC_NAME;
+std::string mCurProcKind;
+bool mNewProc = false;
+bool mHeaderLine = false;
+bool mBlockStart = false;
+bool mBlockEnd = false;
+bool mInIf = false;
+bool mInSplitIf = false;
+std::int16_t mCaseDepth = 0;
+std::int16_t mPrevIndent = 0;
+bool mLoggingDisabled = false;
+
+namespace {
+
+constexpr std::size_t CHANNEL_BUFFER_BYTES = 1 << 16;
+constexpr const char* LINE_END = "\r\n";
+std::string mLastEmitted;
+
+} // namespace
+
+void sbFileSetResize(std::size_t upperBound) {
+    const std::size_t size = upperBound + 1;
+    yFile.resize(size);
+    yTempOut.resize(size);
+    yTempLog.resize(size);
+    yUnsaved.resize(size, false);
+    yOutcome.resize(size, FileOutcome::NotRun);
+}
+
+void sbFileSetClear() {
+    yFile.assign(1, {});
+    yTempOut.assign(1, {});
+    yTempLog.assign(1, {});
+    yUnsaved.assign(1, false);
+    yOutcome.assign(1, FileOutcome::NotRun);
+}
+
+LineChannel::~LineChannel() { Close(); }
+
+bool LineChannel::Open(const std::string& path) {
+    Close();
+    failed_ = false;
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        failed_ = true;
+        return false;
+    }
+    std::setvbuf(file_, nullptr, _IOFBF, CHANNEL_BUFFER_BYTES);
+    return true;
+}
+
+bool LineChannel::WriteLine(std::string_view text) {
+    if (file_ == nullptr || failed_) {
+        return false;
+    }
+    if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
+        std::fwrite(LINE_END, 1, 2, file_) != 2) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool LineChannel::Close() {
+    if (file_ == nullptr) {
+        return !failed_;
+    }
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
+        failed_ = true;
+    }
+    if (std::fclose(file_) != 0) {
+        failed_ = true;
+    }
+    file_ = nullptr;
+    return !failed_;
+}
+
+void sbResetFileState() {
+    mTotalBytes = 0;
+    mDoneBytes = 0;
+    mPercent = 0;
+    mCurRecord = 0;
+    mInputLines = 0;
+    mOutputLines = 0;
+    mCurProc = DECLARATIONS_PROC_NAME;
+    mCurProcKind.clear();
+    mNewProc = false;
+    mHeaderLine = false;
+    mBlockStart = false;
+    mBlockEnd = false;
+    mInIf = false;
+    mInSplitIf = false;
+    mCaseDepth = 0;
+    mPrevIndent = 0;
+    mLastEmitted.clear();
+}
+
+void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
+    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == "3") {
+        const std::string crlf2 = "\r\n\r\n";
+        CurrentHost().MessageBox("The following line was generated and is too long for Visual "
+                                 "Basic 3.0" + crlf2 + std::string(text) + crlf2 +
+                                     "Sprucing being aborted",
+                                 MsgButtons::Ok, MsgIcon::Exclamation, "Too Long");
+        Status = REASON_LINE_TOO_LONG;
+        Reason = REASON_LINE_TOO_LONG;
+        return;
+    }
+    if (!gOutFile.WriteLine(text)) {
+        // The first lost line ends the file's run; what follows would be a silent gap.
+        Status = STATUS_WRITE_FAILED;
+        return;
+    }
+    mLastEmitted.assign(text);
+    count += 1;
+    mDoneBytes += static_cast<std::int32_t>(text.size());
+    sbStatusBarUpdate(reset);
+}
+
+const std::string& fsLastEmittedLine() { return mLastEmitted; }
+
+void sbDoEmitLine(std::string_view text) { sbDoEmitLine(text, mOutputLines, mResetProgress); }
+
+void sbStatusBarUpdate(bool& reset) {
+    if (reset) {
+        mPercent = 0;
+        reset = false;
+    }
+    // An empty input has nothing to measure against: it shows 0 until it is done.
+    if (mTotalBytes > 0) {
+        const double share = static_cast<double>(mDoneBytes) / mTotalBytes * 100.0;
+        mPercent = share >= PROGRESS_MAX_PERCENT ? PROGRESS_MAX_PERCENT
+                                                 : static_cast<std::int32_t>(share);
+        if (mPercent < 0) {
+            mPercent = 0;
+        }
+    } else {
+        mPercent = 0;
+    }
+    Host& host = CurrentHost();
+    host.ProgressPercent(static_cast<int>(mPercent));
+    if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
+        const std::string text = std::to_string(mOutputLines) + " Lines output";
+        host.ProgressCaption(text);
+        host.StatusLine(text + " about " + std::to_string(mPercent) +
+                        "% completed, please wait ...");
+        host.Yield();
+    }
+}
+
+std::string fsRecordTextAsRead(BabIndex record) {
+    std::string text;
+    if (record <= 0 || record >= static_cast<BabIndex>(gRecords.size())) {
+        return text;
+    }
+    const BabRecord& rec = gRecords[static_cast<std::size_t>(record)];
+    if (rec.FirstToken == 0) {
+        return text;
+    }
+    for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+        if (t >= static_cast<BabIndex>(gTokens.size())) {
+            break;
+        }
+        const BabToken& token = gTokens[static_cast<std::size_t>(t)];
+        text += token.WhiteSpaceLeft;
+        text += token.Piece;
+    }
+    return text;
+}
+
+void sbGetContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
+                       std::vector<std::string>& lines) {
+    lines.assign(static_cast<std::size_t>(count < 0 ? 0 : count) + 1, std::string());
+    if (count <= 0) {
+        return;
+    }
+    BabIndex n = record + offset - 1;
+    std::int32_t k = 0;
+    if (n < 0) {
+        k = -n;
+        n = 0;
+    }
+    // Stops at the end record and at the last record read, whichever comes first.
+    while (k < count) {
+        n += 1;
+        if (n > nRecords || n >= static_cast<BabIndex>(gRecords.size())) {
+            break;
+        }
+        lines[static_cast<std::size_t>(k)] = fsRecordTextAsRead(n);
+        k += 1;
+        if (gRecords[static_cast<std::size_t>(n)].FirstToken == 0) {
+            break;
+        }
+    }
+}
+
+void sbLogWrite(std::string_view line) { gLogFile.WriteLine(line); }
+
+} // namespace sprucer

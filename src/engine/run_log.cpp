@@ -1,0 +1,204 @@
+#include "engine/run_log.h"
+
+#include <cctype>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/options.h"
+#include "engine/startup.h"
+#include "support/host.h"
+#include "support/log.h"
+#include "support/status.h"
+
+namespace sprucer {
+
+namespace {
+
+std::string gTemplateDir; // "" = the program directory
+
+std::string FormatNow(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char buffer[64];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, format, &parts);
+    return std::string(buffer, n);
+}
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Word {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The words of a line outside string literals and comments, in order.
+std::vector<Word> CodeWords(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            i = close == std::string_view::npos ? line.size() : close + 1;
+        } else if (c == '\'') {
+            break;
+        } else if (IsWordChar(c)) {
+            const std::size_t begin = i;
+            while (i < line.size() && IsWordChar(line[i])) {
+                ++i;
+            }
+            words.push_back({begin, i});
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+void sbRunLogHeader(const std::string& path) {
+    sbLogWrite(std::string(PRODUCT_TITLE) + " Version: " + gVersion);
+    sbLogWrite("Sprucer Log for: " + path);
+    sbLogWrite("");
+    sbLogWrite("Sprucer Date: " + FormatNow("%x"));
+    sbLogWrite("Sprucer Time: " + FormatNow("%X"));
+    sbLogWrite("Sprucer User: " + Options.Program.User + " Company: " + Options.Program.Company);
+    sbLogWrite("");
+    sbLogWrite(RUN_LOG_WARNING);
+    sbLogWrite("");
+}
+
+void sbRunLogFooter(bool failed) {
+    if (failed) {
+        sbLogWrite(RUN_LOG_FAILED);
+    }
+    sbLogWrite("");
+    sbLogWrite("Number of Input Lines: " + std::to_string(mInputLines));
+    sbLogWrite("Number of Output Lines: " + std::to_string(mOutputLines));
+}
+
+void sbSetLogTemplateDir(const std::string& dir) { gTemplateDir = dir; }
+
+std::string fsLogTemplatePath(std::string_view kind, int which) {
+    std::string dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    const char* base = kind == "E" ? "zlogevt" : "zlogpro";
+    return dir + base + std::to_string(which) + ".txt";
+}
+
+std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) {
+    std::string out(line);
+    if (!procKind.empty() && !SameWord(procKind, "Sub")) {
+        // Only the Sub of "End Sub" / "Exit Sub": a name such as SubTotal or a string
+        // holding "Sub" keeps its text.
+        const std::vector<Word> words = CodeWords(out);
+        for (std::size_t w = words.size(); w-- > 1;) {
+            const std::string_view word(out.data() + words[w].begin,
+                                        words[w].end - words[w].begin);
+            const std::string_view before(out.data() + words[w - 1].begin,
+                                          words[w - 1].end - words[w - 1].begin);
+            const bool onlyBlanks =
+                out.find_first_not_of(" \t", words[w - 1].end) == words[w].begin;
+            if (SameWord(word, "Sub") && onlyBlanks &&
+                (SameWord(before, "End") || SameWord(before, "Exit"))) {
+                out.replace(words[w].begin, words[w].end - words[w].begin, procKind);
+            }
+        }
+    }
+    const std::size_t at = out.find("@@");
+    if (at != std::string::npos) {
+        out.replace(at, 2, mCurProc);
+    }
+    return out;
+}
+
+bool fblnClosesProcedure(std::string_view preparedLine, std::string_view procKind) {
+    const std::vector<Word> words = CodeWords(preparedLine);
+    for (std::size_t w = 1; w < words.size(); ++w) {
+        const std::string_view word(preparedLine.data() + words[w].begin,
+                                    words[w].end - words[w].begin);
+        const std::string_view before(preparedLine.data() + words[w - 1].begin,
+                                      words[w - 1].end - words[w - 1].begin);
+        if (SameWord(before, "End") && SameWord(word, procKind)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
+                 std::string_view trailingComment, std::string_view endLine) {
+    if (kind != "U" && kind != "E") {
+        sbLogWrite("Bad File for Log");
+        return true;
+    }
+    const std::string path = fsLogTemplatePath(kind, which);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    if (in) {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines.push_back(fsLogTemplateLine(line, procKind));
+        }
+    }
+    if (!in && !in.eof()) {
+        mLoggingDisabled = true;
+        CurrentHost().MessageBox("The logging-line template " + path +
+                                     " cannot be read." + "\r\n" +
+                                     "Logging lines are switched off for the rest of this run.",
+                                 MsgButtons::Ok, MsgIcon::Exclamation, "Logging Template");
+        LobWrite("Logging template missing=" + path);
+        Status = STATUS_NOT_FOUND;
+        return false;
+    }
+    bool closes = false;
+    if (which == LOG_EXIT) {
+        for (const std::string& line : lines) {
+            closes = closes || fblnClosesProcedure(line, procKind);
+        }
+        if (!closes) {
+            sbLogWrite("WARNING: Exit logging template does not end the procedure, End statement "
+                       "kept Procedure: " + mCurProc);
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (which == LOG_EXIT && closes && i + 1 == lines.size()) {
+            line += trailingComment;
+        }
+        sbDoEmitLine(line);
+        if (Status != 0) {
+            return true;
+        }
+    }
+    if (which == LOG_EXIT && !closes) {
+        sbDoEmitLine(endLine);
+    }
+    return true;
+}
+
+} // namespace sprucer
