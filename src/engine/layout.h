@@ -8,15 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "language/source_model.h"
+
 namespace sprucer {
 
 // Builds the output text of code record n and of the records joined to it (n advances
 // past them); writes the lines split off on the way and leaves the last one in text.
 // n = -1 resets the per-file layout state (Case depth, one-time warnings) and returns.
-void sbOutputSourceRecord(std::int16_t& n, std::string& text);
+void sbOutputSourceRecord(BabIndex& n, std::string& text);
 
 // Builds the output text of form-definition record n (its white space kept as read).
-void sbOutputFormRecord(std::int16_t n, std::string& text);
+void sbOutputFormRecord(BabIndex n, std::string& text);
 
 // Closes a split single-line If with an "End If" at the given record's IndentLevel; text is
 // the line written, or empty when none was due.
@@ -26,6 +28,8 @@ void sbEndSplitIf(std::int16_t level, std::string& text);
 // first line it splits off the statement, so that whatever the driver puts before a
 // statement (prologue, blank line, comment block) still lands before all of it. The engine
 // flags of the record (mBlockStart, mHeaderLine, ...) are already set when it runs.
+// The driver keeps the flags of a continued statement's first record itself: each call
+// resets them, and a call for a continuation record describes only that record.
 // An empty function removes the hook.
 using LayoutBeforeFirstLine = std::function<void()>;
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook);
