@@ -1,15 +1,229 @@
 #include "engine/comment_blocks.h"
 
+#include "engine/engine_state.h"
+#include "engine/options.h"
+#include "support/host.h"
+#include "support/log.h"
+#include "support/status.h"
+
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
 namespace sprucer {
 
 bool mBlockWindowOpen = false;
 bool gInsertingBlock = false;
 bool gBlockCancelled = false;
 
-void sbCommentBlockProcType(std::string& kind, bool /*flag*/) { kind.assign(1, 'U'); }
-void sbParseCommentLine(std::string& /*text*/) {}
-bool sbCommentBlockInsert(const std::string& /*kind*/, bool /*finish*/,
+namespace {
+
+constexpr std::int16_t kFileNotFound = 53;
+constexpr std::int16_t kContextOffset = -2;
+constexpr std::size_t kMarkedContextLine = 2;
+constexpr const char* kAskMarker = " >> ";
+
+std::string gFixedDate;
+
+std::string Today() {
+    if (!gFixedDate.empty()) return gFixedDate;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                  local.tm_year + 1900);
+    return buffer;
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t a = 0;
+    std::size_t b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    return s.substr(a, b - a);
+}
+
+std::string Join(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        if (!text.empty()) text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+// Switches a block kind off for the rest of the run, as reading the options does for a
+// definition file that is missing at start.
+void SwitchOff(const std::string& kind) {
+    if (kind == BLOCK_MODULE) {
+        Options.CommentBlocks.Module = false;
+        Options.CommentBlocks.ModuleFile.clear();
+    } else if (kind == BLOCK_EVENT_PROC) {
+        Options.CommentBlocks.Event = false;
+        Options.CommentBlocks.EventFile.clear();
+    } else {
+        Options.CommentBlocks.UDP = false;
+        Options.CommentBlocks.UDPFile.clear();
+    }
+}
+
+const char* KindName(const std::string& kind) {
+    if (kind == BLOCK_MODULE) return "the module";
+    if (kind == BLOCK_EVENT_PROC) return "event procedures";
+    return "user defined procedures";
+}
+
+} // namespace
+
+void sbSetCommentBlockDate(const std::string& date) { gFixedDate = date; }
+
+std::string fsCrLfLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool fblnReadCommentDefinition(const std::string& path, std::string& text) {
+    std::error_code ec;
+    // A directory or device is not a definition file, and must not block the run.
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return false;
+    text = fsCrLfLineEnds(bytes.str());
+    return true;
+}
+
+std::string fsDefaultCommentBlock(const std::string& kind) {
+    if (kind == BLOCK_MODULE) {
+        return Join({"'***** VELDRANE SPRUCER ********************************",
+                     "'@Module        By: @User       Date: @Date", "'Comments: @Ask", "'  ",
+                     "'  ", "'***** VELDRANE SPRUCER ********************************"});
+    }
+    return Join({"'***** VELDRANE SPRUCER ********************************",
+                 "'@Module / @Procedure        ", "'By: @User                 Date: @Date",
+                 "'Comments: @Ask", "'  Inputs:", "' Outputs:",
+                 "'***** VELDRANE SPRUCER ********************************"});
+}
+
+void sbCommentBlockProcType(std::string& kind, bool /*flag*/) {
+    const std::size_t underscore = mCurProc.find('_');
+    if (underscore == std::string::npos) {
+        kind.assign(BLOCK_USER_PROC);
+        return;
+    }
+    std::string event = Trim(mCurProc.substr(underscore + 1));
+    for (char& c : event) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    kind.assign(event.find('_') != std::string::npos ? BLOCK_USER_PROC : BLOCK_EVENT_PROC);
+}
+
+void sbParseCommentLine(std::string& text) {
+    const std::array<std::pair<const char*, std::string>, 6> placeholders = {{
+        {"@User", Options.Program.User},
+        {"@Company", Options.Program.Company},
+        {"@Module", gFileName},
+        {"@Procedure", mCurProc},
+        {"@Date", Today()},
+        {"@Ask", kAskMarker},
+    }};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '@') {
+            bool replaced = false;
+            for (const auto& [name, value] : placeholders) {
+                if (text.compare(i, std::char_traits<char>::length(name), name) == 0) {
+                    out += value;
+                    i += std::char_traits<char>::length(name);
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced) continue;
+        }
+        out += text[i++];
+    }
+    text = std::move(out);
+}
+
+bool sbCommentBlockInsert(const std::string& kind, bool finish,
                           const std::string& /*recordText*/) {
+    TraceScope trace(TraceCategory::App, "sbCommentBlockInsert");
+    if (finish) {
+        mBlockWindowOpen = false;
+        gInsertingBlock = false;
+        return true;
+    }
+    if (!mBlockWindowOpen) {
+        mBlockWindowOpen = true;
+        gInsertingBlock = true;
+    }
+
+    std::string path;
+    if (kind == BLOCK_MODULE) {
+        path = Options.CommentBlocks.ModuleFile;
+        sbLogWrite(" Sprucer inserted module comment block for: " + mCurProc);
+    } else if (kind == BLOCK_EVENT_PROC) {
+        path = Options.CommentBlocks.EventFile;
+    } else if (kind == BLOCK_USER_PROC) {
+        path = Options.CommentBlocks.UDPFile;
+    } else {
+        return true;
+    }
+
+    std::string block;
+    if (!fblnReadCommentDefinition(path, block)) {
+        SwitchOff(kind);
+        CurrentHost().Hourglass(false);
+        CurrentHost().MessageBox("The comment block definition file\r\n" + path +
+                                     "\r\ncannot be read.\r\n\r\nThis file is not spruced, and "
+                                     "comment blocks for " + KindName(kind) +
+                                     " are switched off for the rest of this run.",
+                                 MsgButtons::Ok, MsgIcon::Exclamation, "Comment Block");
+        Status = STATUS_NOT_FOUND;
+        Reason = kFileNotFound;
+        return false;
+    }
+    sbParseCommentLine(block);
+
+    const bool before = Options.CommentBlocks.Where == 1 || kind == BLOCK_MODULE;
+    CommentBlockRequest request;
+    request.blockText = block;
+    request.caption = "Inserting Comment Block For " + mCurProc + " in file " + gFileName +
+                      (before ? " Before " : " After ") + " the indicated statement";
+    std::vector<std::string> lines;
+    sbGetContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES, lines);
+    lines.resize(BLOCK_CONTEXT_LINES);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        request.contextLines.push_back(
+            (k == kMarkedContextLine ? BLOCK_CONTEXT_MARK : BLOCK_CONTEXT_INDENT) + lines[k]);
+
+    CurrentHost().Hourglass(false);
+    const CommentBlockAnswer answer = CurrentHost().EditCommentBlock(request);
+    gBlockCancelled = !answer.ok;
+    if (!gBlockCancelled) sbDoEmitLine(fsCrLfLineEnds(answer.blockText));
     return true;
 }
 
