@@ -79,6 +79,8 @@ void IfbInit() {
              VersionBanner("ini_file.h", PROFILE_VERSION));
 }
 
+bool IfbIsInitialized() { return gInitialized; }
+
 void IfbGetString(const std::string& App, const std::string& Key, const std::string& Default,
                   std::string& Value) {
     const TraceScope trace(TraceCategory::Package, "IfbGetString");

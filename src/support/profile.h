@@ -17,6 +17,7 @@ inline constexpr const char* WIN_INI = "WIN.INI";
 inline constexpr const char* PROFILE_VERSION = "1.0";
 
 void IfbInit();
+bool IfbIsInitialized();
 
 void IfbGetString(const std::string& App, const std::string& Key, const std::string& Default,
                   std::string& Value);
