@@ -1,0 +1,64 @@
+// The language analysis's own state, shared by its units: the keyword tables, the table
+// limits of the file being read and the per-file analysis flags. Nothing outside
+// src/language includes this header; the engine sees the state through basiclan.h.
+#pragma once
+
+#include "language/keywords.h"
+#include "language/source_model.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sprucer::bab {
+
+struct State {
+    bool mbInitialized = false;
+    std::string keyFilePath;
+    std::string messageTitle = "Sprucer for Visual Basic ";
+
+    std::vector<BabKeyWord> mFileKeyWords;
+    std::int16_t mnFileKeyWords = 0;
+    std::vector<BabKeyWord> mKeyWords;
+    std::int16_t mnKeyWords = 0;
+    std::string mCurrentDialect;
+    std::int16_t mpLet = 0;
+
+    BabIndex mRecordsMax = BAB_RECORDS_START;
+    BabIndex mStatementsMax = BAB_STATEMENTS_START;
+    std::int32_t mTokensMax = BAB_TOKENS_START;
+    BabIndex mRecordCounter = 0;
+
+    bool mbAtFileStart = true;
+    bool mbInFormDefinition = false;
+    bool mbInProcedure = false;
+    bool mbInTypeBlock = false;
+    bool mbContinuationLine = false; // the line being analysed continues the previous one
+    std::int16_t IndentLevel = 0;
+
+    bool fixUpTraps = false; // stop with an error instead of repairing a bad level
+
+    std::vector<BabToken> work; // the per-line work table, 0..2000
+};
+
+State& S();
+
+// Raises PACKAGE_ERROR with STATUS_NOT_INITIALIZED unless BabInit has run.
+void RequireInitialized(const char* procedure);
+
+// The framed form of a notable event in the diagnostic log.
+void LogFramed(std::string_view text);
+
+std::string Upper(std::string_view text);
+bool EqualsUpper(std::string_view text, std::string_view upperWord);
+
+// The keyword entry behind a token, the blank sentinel when it is none.
+const BabKeyWord& KeyWordOf(const BabToken& token);
+
+// Whether an internal error must stop the run (the fix-up traps debugging switch).
+bool FixUpTraps();
+
+inline constexpr const char* CRLF = "\r\n";
+
+} // namespace sprucer::bab

@@ -1,0 +1,552 @@
+// Statement analysis and indentation: BabParseRecord groups lines (leading comments, the
+// code line, its continuation lines), forms their statements and applies the running
+// indent level; AnalyzeStatement finds each statement's verb, class and flags.
+#include "language/statements.h"
+
+#include "language/analysis_state.h"
+#include "language/basiclan.h"
+#include "language/keywords.h"
+#include "language/tokenizer.h"
+#include "support/host.h"
+#include "support/log.h"
+#include "support/status.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace sprucer {
+
+namespace {
+
+using bab::CRLF;
+using bab::EqualsUpper;
+
+bool IsClass(const BabToken& t, std::int16_t cls, std::int32_t detail) {
+    return t.Class == cls && t.Detail == detail;
+}
+
+void MarkLabelReference(BabToken& t) {
+    t.Class = TOKEN_COMMENT_BLANK_LABEL;
+    t.Detail = DETAIL_LABEL_REF;
+}
+
+bool IsNumber(const BabToken& t) { return IsClass(t, TOKEN_LITERAL, DETAIL_NUMBER); }
+
+// Reports a level that fell below 0: repaired (true) or raised when fix-up traps are on.
+bool InternalError(const char* procedure, const char* what) {
+    std::string text = std::string(procedure) + " -- Internal Error";
+    text += CRLF;
+    text += CRLF;
+    text += what;
+    text += CRLF;
+    text += "More information follows...";
+    bab::LogFramed(text);
+    if (!bab::FixUpTraps()) {
+        return true;
+    }
+    CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, bab::S().messageTitle);
+    RaisePackageError(procedure, STATUS_INTERNAL_ERROR);
+}
+
+template <typename T> void EnsureSize(std::vector<T>& table, BabIndex upper) {
+    if (table.size() < static_cast<std::size_t>(upper) + 1) {
+        table.resize(static_cast<std::size_t>(upper) + 1);
+    }
+}
+
+std::int32_t DeclarationKind(const std::string& kw) {
+    if (kw == "CONST") {
+        return DECL_CONST;
+    }
+    if (kw == "DECLARE") {
+        return DECL_DECLARE;
+    }
+    if (kw == "DIM") {
+        return DECL_DIM;
+    }
+    if (kw == "PRIVATE") {
+        return DECL_PRIVATE;
+    }
+    if (kw == "GLOBAL" || kw == "PUBLIC") {
+        return DECL_GLOBAL;
+    }
+    if (kw == "REDIM") {
+        return DECL_REDIM;
+    }
+    if (kw == "STATIC") {
+        return DECL_STATIC;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace bab {
+bool FixUpTraps() { return S().fixUpTraps; }
+} // namespace bab
+
+void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
+                      std::vector<BabStatement>& statements, BabIndex& nStatements) {
+    TraceScope trace(TraceCategory::Package, "AnalyzeStatement");
+    bab::State& s = bab::S();
+    auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
+
+    ++nStatements;
+    if (nStatements > s.mStatementsMax) {
+        s.mStatementsMax += BAB_STATEMENTS_STEP;
+    }
+    EnsureSize(statements, s.mStatementsMax);
+    BabStatement st;
+    BabIndex first = t;
+    tok(first).FlagsMisc |= TOKEN_FIRST_OF_STATEMENT;
+    st.FirstToken = t;
+
+    if (IsClass(tok(first), TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT) ||
+        IsClass(tok(first), TOKEN_COMMENT_BLANK_LABEL, DETAIL_BLANK)) {
+        st.Class = tok(first).Detail == DETAIL_COMMENT ? STMT_COMMENT : STMT_BLANK;
+        st.LastToken = last;
+        t = last + 1;
+        statements[static_cast<std::size_t>(nStatements)] = st;
+        return;
+    }
+
+    if (IsClass(tok(first), TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL)) {
+        st.Flags |= STMT_LABELLED;
+        const std::string& text = tok(first).Piece;
+        first += (!text.empty() && static_cast<unsigned char>(text[0]) <= '9') ? 1 : 2;
+    }
+
+    BabIndex end = last;
+    t = last + 1;
+    for (BabIndex j = first; j <= last; ++j) {
+        const BabToken& tj = tok(j);
+        if (tj.Class != TOKEN_COMMENT_BLANK_LABEL && tj.Class != TOKEN_COLON) {
+            st.LastSignificant = j;
+        }
+        if (IsClass(tj, TOKEN_COLON, DETAIL_SEPARATOR)) {
+            end = j;
+            t = j + 1;
+            break;
+        }
+    }
+    st.LastToken = end;
+
+    for (BabIndex j = first; j <= end; ++j) {
+        BabToken& tj = tok(j);
+        if (tj.IsKeyWord) {
+            const BabKeyWord& kw = bab::KeyWordOf(tj);
+            bool placed = j == first;
+            if (!placed && j > first) {
+                const BabKeyWord& before = bab::KeyWordOf(tok(j - 1));
+                placed = before.ClassOverride || before.ScanForVerb ||
+                         (j == first + 1 && tok(j - 1).Piece == "#");
+            }
+            if (kw.Class == KEYWORD_CLASS_VERB && placed) {
+                st.Verb = j;
+                if (!kw.ClassOverride) {
+                    break;
+                }
+            }
+        } else if (tj.Piece == "=") {
+            st.Verb = j;
+            tj.pKeyWord = s.mpLet;
+            break;
+        }
+    }
+
+    const BabKeyWord& kw = st.Verb != 0 ? bab::KeyWordOf(tok(st.Verb)) : BabKeyWordAt(0);
+    const std::string& k = kw.KeyWord;
+    if (s.mbAtFileStart && !s.mbInFormDefinition && st.Verb != 0) {
+        s.mbInFormDefinition =
+            k == "BEGIN" || (k == "VERSION" && st.LastToken - st.FirstToken + 1 == 2);
+    }
+    if (s.mbInFormDefinition) {
+        st.Flags |= STMT_FORM_DEFINITION;
+    }
+
+    if (st.Verb != 0) {
+        if (k == "FUNCTION" || k == "PROPERTY" || k == "SUB") {
+            st.Class = STMT_PROC_START;
+            s.mbInProcedure = true;
+        } else if (k == "END" && st.Verb < st.LastToken) {
+            const std::string& next = tok(st.Verb + 1).Piece;
+            if (EqualsUpper(next, "FUNCTION") || EqualsUpper(next, "PROPERTY") ||
+                EqualsUpper(next, "SUB")) {
+                st.Class = STMT_PROC_END;
+                s.mbInProcedure = false;
+            }
+        }
+
+        if (const std::int32_t kind = DeclarationKind(k); kind != 0) {
+            st.Class = STMT_DECLARATION;
+            const std::string& before =
+                st.Verb > first ? bab::KeyWordOf(tok(st.Verb - 1)).KeyWord : std::string();
+            std::int32_t scope = SCOPE_MODULE;
+            if (k == "GLOBAL" || k == "PUBLIC" || before == "GLOBAL" || before == "PUBLIC") {
+                scope = SCOPE_PUBLIC;
+            } else if (s.mbInProcedure) {
+                scope = SCOPE_PROCEDURE;
+            }
+            st.Detail = scope * 100 + kind;
+        }
+
+        if (k == "GOSUB" || k == "GOTO" || k == "IF" || k == "ON" || k == "RESUME") {
+            ScanForLabelReferences(tok(st.Verb).pKeyWord, st, tokens);
+        }
+
+        if (kw.Indent) {
+            bool indent = false;
+            if (k == "BEGIN" || k == "BEGINPROPERTY") {
+                indent = s.mbInFormDefinition;
+            } else if (k == "IF") {
+                indent = st.LastSignificant != 0 && EqualsUpper(tok(st.LastSignificant).Piece, "THEN");
+            } else {
+                indent = !s.mbInFormDefinition;
+            }
+            if (indent) {
+                st.Flags |= STMT_INDENT_AFTER;
+            }
+        }
+        if (kw.KeepLeadingComments) {
+            st.Flags |= STMT_KEEP_LEADING_COMMENTS;
+        }
+        if (kw.Outdent) {
+            bool outdent = false;
+            if (k == "END") {
+                if (st.LastSignificant != 0) {
+                    const std::string& lastText = tok(st.LastSignificant).Piece;
+                    outdent = !(EqualsUpper(lastText, "END") || EqualsUpper(lastText, "FUNCTION") ||
+                                EqualsUpper(lastText, "PROPERTY") || EqualsUpper(lastText, "SUB")) ||
+                              (st.Flags & STMT_FORM_DEFINITION) != 0;
+                }
+            } else if (k == "ENDPROPERTY") {
+                outdent = s.mbInFormDefinition;
+            } else {
+                outdent = !s.mbInFormDefinition;
+            }
+            if (outdent) {
+                st.Flags |= STMT_OUTDENT;
+            }
+        }
+    }
+
+    statements[static_cast<std::size_t>(nStatements)] = st;
+    if (LogTracePackage) {
+        LobWrite("Statement=" + StrNum(nStatements) + " Class=" + StrNum(st.Class) +
+                 " Detail=" + StrNum(st.Detail) + " FirstToken=" + StrNum(st.FirstToken) +
+                 " Flags=" + StrNum(st.Flags) + " LastSignificant=" + StrNum(st.LastSignificant) +
+                 " LastToken=" + StrNum(st.LastToken) + " Verb=" + StrNum(st.Verb));
+    }
+}
+
+void OutdentMultipleNext(std::int16_t& level, const BabStatement& statement,
+                         const std::vector<BabToken>& tokens) {
+    TraceScope trace(TraceCategory::Package, "OutdentMultipleNext");
+    int depth = 0;
+    for (BabIndex j = statement.Verb + 1; j <= statement.LastSignificant; ++j) {
+        const std::string& p = tokens[static_cast<std::size_t>(j)].Piece;
+        if (p == "(") {
+            ++depth;
+        } else if (p == ")") {
+            --depth;
+            if (depth < 0 && InternalError("OutdentMultipleNext", "Paren-level < 0.")) {
+                depth = 0;
+            }
+        } else if (p == "," && depth == 0) {
+            --level;
+        }
+    }
+}
+
+void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statement,
+                            std::vector<BabToken>& tokens) {
+    TraceScope trace(TraceCategory::Package, "ScanForLabelReferences");
+    auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
+    const std::string& verb = BabKeyWordAt(verbKeyWord).KeyWord;
+    const BabIndex j0 = statement.Verb + 1;
+    const BabIndex sig = statement.LastSignificant;
+    auto is = [&](BabIndex j, const char* word) {
+        return j >= j0 && j <= sig && EqualsUpper(tok(j).Piece, word);
+    };
+
+    if (verb == "GOSUB" || verb == "GOTO") {
+        if (j0 <= sig) {
+            MarkLabelReference(tok(j0));
+        }
+    } else if (verb == "IF") {
+        if (sig == 0 || EqualsUpper(tok(sig).Piece, "THEN")) {
+            return;
+        }
+        // The number after Then (or Then GoTo), and the one after Else (or Else GoTo).
+        BabIndex j = j0;
+        while (j < sig && !is(j, "THEN")) {
+            ++j;
+        }
+        if (j >= sig) {
+            return;
+        }
+        BabIndex target = j + 1;
+        if (is(target, "GOTO")) {
+            ++target;
+        }
+        if (target <= sig && IsNumber(tok(target))) {
+            MarkLabelReference(tok(target));
+        }
+        j = target + 1;
+        while (j < sig && !is(j, "ELSE")) {
+            ++j;
+        }
+        if (j >= sig) {
+            return;
+        }
+        target = j + 1;
+        if (is(target, "GOTO")) {
+            ++target;
+        }
+        if (target <= sig && IsNumber(tok(target))) {
+            MarkLabelReference(tok(target));
+        }
+    } else if (verb == "ON") {
+        if (is(j0, "ERROR") && is(j0 + 1, "GOTO")) {
+            if (j0 + 2 <= sig) {
+                MarkLabelReference(tok(j0 + 2));
+            }
+            return;
+        }
+        BabIndex j = j0;
+        while (j <= sig && !is(j, "GOSUB") && !is(j, "GOTO")) {
+            ++j;
+        }
+        for (++j; j <= sig; ++j) {
+            if (tok(j).Piece != ",") {
+                MarkLabelReference(tok(j));
+            }
+        }
+    } else if (verb == "RESUME") {
+        if (j0 <= sig && !EqualsUpper(tok(j0).Piece, "NEXT")) {
+            MarkLabelReference(tok(j0));
+        }
+    }
+}
+
+void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                    std::vector<BabStatement>& statements, BabIndex& nStatements,
+                    std::vector<BabToken>& tokens, BabIndex& nTokens) {
+    TraceScope trace(TraceCategory::Package, "BabParseRecord");
+    bab::RequireInitialized("BabParseRecord");
+    bab::State& s = bab::S();
+    if (input.AtEnd()) {
+        Status = STATUS_PAST_END;
+        return;
+    }
+    auto rec = [&records](BabIndex i) -> BabRecord& { return records[static_cast<std::size_t>(i)]; };
+    auto stmt = [&statements](BabIndex i) -> BabStatement& {
+        return statements[static_cast<std::size_t>(i)];
+    };
+
+    const BabIndex firstRec = nRecords + 1;
+    const BabIndex firstStmt = nStatements + 1;
+    if (firstRec == 1) {
+        // A new file: none of the previous file's analysis state carries over.
+        s.mbAtFileStart = true;
+        s.mbInFormDefinition = false;
+        s.mbInProcedure = false;
+        s.IndentLevel = 0;
+        BabResetTokenizerState();
+    }
+
+    // Leading comment lines, up to the code line.
+    BabIndex codeRec = 0;
+    for (;;) {
+        if (!ReadRecordExtractTokens(input, records, nRecords, tokens, nTokens)) {
+            return;
+        }
+        const BabIndex r = nRecords > 0 && rec(nRecords).FirstToken == 0 ? nRecords - 1 : nRecords;
+        const BabIndex lineRec = r;
+        const BabToken& firstToken = tokens[static_cast<std::size_t>(rec(lineRec).FirstToken)];
+        if (!IsClass(firstToken, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT)) {
+            codeRec = lineRec;
+            break;
+        }
+        BabIndex t = rec(lineRec).FirstToken;
+        const BabIndex stmtStart = nStatements + 1;
+        while (t <= nTokens) {
+            AnalyzeStatement(tokens, t, nTokens, statements, nStatements);
+        }
+        rec(lineRec).FirstStmt = stmtStart;
+        rec(lineRec).LastStmt = nStatements;
+        rec(lineRec).IndentLevel = s.IndentLevel;
+        if (input.AtEnd()) {
+            break;
+        }
+    }
+
+    if (codeRec == 0) {
+        // The input ended after comment lines: they are tied to the end record.
+        for (BabIndex r = firstRec; r <= nRecords; ++r) {
+            rec(r).IndentLevel = s.IndentLevel;
+            if (rec(r).FirstToken != 0) {
+                rec(r).TiedTo = nRecords;
+            }
+        }
+        return;
+    }
+
+    // Continuation lines.
+    while ((tokens[static_cast<std::size_t>(nTokens)].FlagsOut & TOKEN_CONTINUED) != 0 &&
+           !input.AtEnd()) {
+        if (!ReadRecordExtractTokens(input, records, nRecords, tokens, nTokens)) {
+            return;
+        }
+    }
+    const BabIndex lastLineRec = rec(nRecords).FirstToken == 0 ? nRecords - 1 : nRecords;
+
+    const BabIndex stmtFirst = nStatements + 1;
+    BabIndex t = rec(codeRec).FirstToken;
+    while (t <= nTokens) {
+        AnalyzeStatement(tokens, t, nTokens, statements, nStatements);
+    }
+    const BabIndex stmtLast = nStatements;
+
+    rec(codeRec).FirstStmt = stmtFirst;
+    for (BabIndex r = codeRec + 1; r <= lastLineRec; ++r) {
+        BabIndex found = 0;
+        for (BabIndex si = stmtFirst; si <= stmtLast && found == 0; ++si) {
+            const BabIndex ft = stmt(si).FirstToken;
+            if (ft >= rec(r).FirstToken && ft <= rec(r).LastToken) {
+                found = si;
+            }
+        }
+        rec(r).FirstStmt = found != 0 ? found : rec(r - 1).FirstStmt;
+    }
+    rec(lastLineRec).LastStmt = stmtLast;
+    for (BabIndex r = lastLineRec - 1; r >= codeRec; --r) {
+        BabIndex found = 0;
+        for (BabIndex si = stmtLast; si >= stmtFirst && found == 0; --si) {
+            const BabIndex lt = stmt(si).LastToken;
+            if (lt >= rec(r).FirstToken && lt <= rec(r).LastToken) {
+                found = si;
+            }
+        }
+        rec(r).LastStmt = found != 0 ? found : rec(r + 1).LastStmt;
+    }
+
+    BabStatement& st = stmt(stmtFirst);
+    if (st.Class == STMT_PROC_START) {
+        stmt(firstStmt).Flags |= STMT_OPENS_PROCEDURE;
+    }
+    const std::string verbText = st.Verb != 0 ? bab::Upper(tokens[static_cast<std::size_t>(st.Verb)].Piece)
+                                              : std::string();
+    if (s.mbAtFileStart && verbText != "VERSION") {
+        s.mbAtFileStart = false;
+    }
+
+    if ((st.Flags & STMT_OUTDENT) != 0) {
+        --s.IndentLevel;
+        s.mbInFormDefinition = s.mbInFormDefinition && s.IndentLevel >= 1;
+        if (verbText == "NEXT") {
+            OutdentMultipleNext(s.IndentLevel, st, tokens);
+        }
+        if (s.IndentLevel < 0 && InternalError("BabParseRecord", "Indent-level < 0.")) {
+            s.IndentLevel = 0;
+        }
+    }
+
+    for (BabIndex r = firstRec; r <= nRecords; ++r) {
+        rec(r).IndentLevel = s.IndentLevel;
+        if (r < codeRec) {
+            rec(r).TiedTo = codeRec;
+        }
+    }
+
+    if ((st.Flags & STMT_INDENT_AFTER) != 0) {
+        if (stmtFirst == stmtLast) {
+            ++s.IndentLevel;
+        } else if (verbText != "IF" && (stmt(stmtLast).Flags & STMT_OUTDENT) == 0) {
+            ++s.IndentLevel;
+        } else {
+            st.Flags &= ~STMT_INDENT_AFTER;
+        }
+    } else if (st.Class == STMT_PROC_START) {
+        s.IndentLevel = 0;
+    }
+
+    if (LogTracePackage) {
+        LobWrite("IndentLevel=" + StrNum(s.IndentLevel));
+        LobWrite("Records/new Records=" + StrNum(nRecords) + "/" + StrNum(nRecords - firstRec + 1));
+        LobWrite("Statements/new Statements=" + StrNum(nStatements) + "/" +
+                 StrNum(nStatements - firstStmt + 1));
+        LobWrite("Records...");
+        LobWrite(" FirstS/FirstT/Indent/LastS/LastT/Tiedto");
+        for (BabIndex r = firstRec; r <= nRecords; ++r) {
+            const BabRecord& x = rec(r);
+            LobWrite(StrNum(r) + ":" + StrNum(x.FirstStmt) + "/" + StrNum(x.FirstToken) + "/" +
+                     StrNum(x.IndentLevel) + "/" + StrNum(x.LastStmt) + "/" +
+                     StrNum(x.LastToken) + "/" + StrNum(x.TiedTo));
+        }
+    }
+}
+
+void BabParseRecord(BabInputFile& input, BabTables& tables) {
+    BabParseRecord(input, tables.Records, tables.nRecords, tables.Statements, tables.nStatements,
+                   tables.Tokens, tables.nTokens);
+}
+
+namespace {
+
+// Digits only: the text without leading zeros ("0" for all zeros); otherwise empty.
+std::string LineNumberValue(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return {};
+        }
+    }
+    const std::size_t nz = text.find_first_not_of('0');
+    return nz == std::string_view::npos ? std::string("0") : std::string(text.substr(nz));
+}
+
+} // namespace
+
+bool BabIsLabelReferenced(const std::vector<BabToken>& tokens, BabIndex nTokens,
+                          std::string_view label) {
+    const std::string wanted = bab::Upper(label);
+    const std::string wantedNumber = LineNumberValue(label);
+    const BabIndex n = std::min<BabIndex>(nTokens, static_cast<BabIndex>(tokens.size()) - 1);
+    for (BabIndex i = 1; i <= n; ++i) {
+        const BabToken& t = tokens[static_cast<std::size_t>(i)];
+        if (!IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL_REF)) {
+            continue;
+        }
+        if (EqualsUpper(t.Piece, wanted)) {
+            return true;
+        }
+        if (!wantedNumber.empty() && LineNumberValue(t.Piece) == wantedNumber) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> BabLabelReferences(const std::vector<BabToken>& tokens, BabIndex nTokens) {
+    std::vector<std::string> labels;
+    const BabIndex n = std::min<BabIndex>(nTokens, static_cast<BabIndex>(tokens.size()) - 1);
+    for (BabIndex i = 1; i <= n; ++i) {
+        const BabToken& t = tokens[static_cast<std::size_t>(i)];
+        if (IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL_REF)) {
+            labels.push_back(t.Piece);
+        }
+    }
+    return labels;
+}
+
+std::int16_t BabIndentLevel() { return bab::S().IndentLevel; }
+bool BabAtFileStart() { return bab::S().mbAtFileStart; }
+bool BabInFormDefinition() { return bab::S().mbInFormDefinition; }
+bool BabInProcedure() { return bab::S().mbInProcedure; }
+bool BabInTypeBlock() { return bab::S().mbInTypeBlock; }
+
+} // namespace sprucer

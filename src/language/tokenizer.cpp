@@ -1,0 +1,564 @@
+// The tokenizer: splitting a line (ExtractTokens), classifying its tokens (AnalyzeTokens)
+// and appending the line's record and tokens to the file's tables (ReadRecordExtractTokens).
+#include "language/tokenizer.h"
+
+#include "language/analysis_state.h"
+#include "language/keywords.h"
+#include "support/log.h"
+#include "support/status.h"
+#include "support/vb_error.h"
+
+#include <array>
+#include <string>
+
+namespace sprucer {
+
+namespace {
+
+using bab::CRLF;
+
+// The character sets of the scanner. The end of the text, and a NUL inside it, belong to
+// every set but the blanks.
+struct CharSets {
+    std::array<bool, 256> blank{};
+    std::array<bool, 256> word{};
+    std::array<bool, 256> number{};
+    std::array<bool, 256> date{};
+
+    CharSets() {
+        for (unsigned char c : std::string_view(" \t")) {
+            blank[c] = true;
+        }
+        for (unsigned char c : std::string_view(" \t()':,\"=<>\\/*[];+-!")) {
+            word[c] = true;
+            number[c] = true;
+        }
+        for (unsigned char c : std::string_view("+-!")) {
+            number[c] = false;
+        }
+        for (unsigned char c : std::string_view(" \t#'\"")) {
+            date[c] = true;
+        }
+        word[0] = number[0] = date[0] = true;
+    }
+};
+
+const CharSets& Sets() {
+    static const CharSets sets;
+    return sets;
+}
+
+inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+class Splitter {
+public:
+    Splitter(std::string_view line, std::vector<BabToken>& work, BabIndex& count)
+        : line_(line), work_(work), count_(count) {}
+
+    bool Run() {
+        const CharSets& sets = Sets();
+        const std::size_t len = line_.size();
+        std::size_t pos = 0;
+        bool ok = true;
+        while (pos < len) {
+            if (count_ >= BAB_MAX_LINE_TOKENS) {
+                Status = STATUS_BAD_DATA;
+                ok = false;
+                break;
+            }
+            const std::size_t wsStart = pos;
+            while (pos < len && sets.blank[U(line_[pos])]) {
+                ++pos;
+            }
+            pendingWs_ = line_.substr(wsStart, pos - wsStart);
+            pendingHasWs_ = pos > wsStart;
+
+            const std::size_t wStart = pos;
+            while (pos < len && !sets.word[U(line_[pos])]) {
+                ++pos;
+            }
+            std::size_t wEnd = pos;
+            // The delimiter: dPos == len means the end of the text.
+            std::size_t dPos = pos;
+            bool haveD = true;
+            if (pos < len) {
+                ++pos;
+            }
+
+            if (wEnd > wStart) {
+                const char first = line_[wStart];
+                if (IsDigit(first) || first == '&') {
+                    pos = dPos;
+                    while (pos < len && !sets.number[U(line_[pos])]) {
+                        ++pos;
+                    }
+                    wEnd = pos;
+                    dPos = pos;
+                    if (pos < len) {
+                        ++pos;
+                    }
+                } else if (first == '#') {
+                    // A date literal runs to the next "#" unless a blank or quote comes first.
+                    std::size_t look = dPos < len ? dPos + 1 : len;
+                    while (look < len && !sets.date[U(line_[look])]) {
+                        ++look;
+                    }
+                    if (look < len && line_[look] == '#') {
+                        wEnd = look + 1;
+                        pos = wEnd;
+                        haveD = false;
+                    } else {
+                        Emit(wStart, wStart + 1);
+                        if (wEnd > wStart + 1) {
+                            Emit(wStart + 1, wEnd);
+                        }
+                        wEnd = wStart;
+                    }
+                } else if (wEnd - wStart == 3 && bab::EqualsUpper(line_.substr(wStart, 3), "REM")) {
+                    Emit(wStart, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
+                    pos = len;
+                    break;
+                }
+                // A NUL that ends a word stays its last character, so no byte is lost.
+                if (haveD && wEnd > wStart && dPos < len && line_[dPos] == '\0') {
+                    ++wEnd;
+                    haveD = false;
+                }
+                if (wEnd > wStart) {
+                    Emit(wStart, wEnd);
+                }
+            }
+            if (!haveD) {
+                continue;
+            }
+            if (dPos >= len) {
+                if (pendingHasWs_) {
+                    BabToken blank;
+                    blank.Piece = std::string(pendingWs_);
+                    blank.Where = static_cast<std::int16_t>(wsStart + 1);
+                    blank.Class = TOKEN_COMMENT_BLANK_LABEL;
+                    blank.Detail = DETAIL_BLANK;
+                    Push(std::move(blank));
+                }
+                break;
+            }
+            const char d = line_[dPos];
+            switch (d) {
+            case '\'':
+                Emit(dPos, len);
+                pos = len;
+                break;
+            case '"': {
+                std::size_t end = dPos + 1;
+                bool closed = false;
+                while (end < len) {
+                    if (line_[end] == '"') {
+                        if (end + 1 < len && line_[end + 1] == '"') {
+                            end += 2;
+                            continue;
+                        }
+                        closed = true;
+                        ++end;
+                        break;
+                    }
+                    ++end;
+                }
+                if (closed) {
+                    Emit(dPos, end);
+                } else {
+                    Emit(dPos, len);
+                    work_[static_cast<std::size_t>(count_)].Piece += '"';
+                }
+                pos = end;
+                break;
+            }
+            case '+':
+            case '-':
+                if (dPos + 1 < len && IsDigit(line_[dPos + 1])) {
+                    std::size_t end = dPos + 1;
+                    while (end < len && !sets.number[U(line_[end])]) {
+                        ++end;
+                    }
+                    Emit(dPos, end);
+                    pos = end;
+                } else {
+                    Emit(dPos, dPos + 1);
+                }
+                break;
+            case '<':
+            case '>':
+                if (dPos + 1 < len && (line_[dPos + 1] == '>' || line_[dPos + 1] == '=')) {
+                    Emit(dPos, dPos + 2);
+                    pos = dPos + 2;
+                } else {
+                    Emit(dPos, dPos + 1);
+                }
+                break;
+            default:
+                if (sets.blank[U(d)]) {
+                    pos = dPos; // white space of the next token
+                } else {
+                    Emit(dPos, dPos + 1);
+                }
+                break;
+            }
+        }
+        if (count_ == 0) {
+            BabToken blank;
+            blank.Class = TOKEN_COMMENT_BLANK_LABEL;
+            blank.Detail = DETAIL_BLANK;
+            blank.Where = 1;
+            Push(std::move(blank));
+        }
+        work_[static_cast<std::size_t>(count_)].FlagsMisc |= TOKEN_LAST_OF_RECORD;
+        return ok;
+    }
+
+private:
+    void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int32_t detail = 0) {
+        BabToken token;
+        token.Piece = std::string(line_.substr(from, to - from));
+        token.WhiteSpaceLeft = std::string(pendingWs_);
+        token.Where = static_cast<std::int16_t>(from + 1);
+        token.Class = cls;
+        token.Detail = detail;
+        pendingWs_ = {};
+        pendingHasWs_ = false;
+        Push(std::move(token));
+    }
+
+    void Push(BabToken&& token) {
+        ++count_;
+        if (static_cast<std::size_t>(count_) >= work_.size()) {
+            work_.resize(static_cast<std::size_t>(count_) + 1);
+        }
+        work_[static_cast<std::size_t>(count_)] = std::move(token);
+    }
+
+    std::string_view line_;
+    std::vector<BabToken>& work_;
+    BabIndex& count_;
+    std::string_view pendingWs_;
+    bool pendingHasWs_ = false;
+};
+
+void SetClass(BabToken& token, std::int16_t cls, std::int32_t detail) {
+    token.Class = cls;
+    token.Detail = detail;
+}
+
+void Empty(BabToken& token) {
+    token.Piece.clear();
+    token.WhiteSpaceLeft.clear();
+}
+
+} // namespace
+
+bool ExtractTokens(std::string_view line, std::vector<BabToken>& work, BabIndex& count) {
+    if (work.size() < static_cast<std::size_t>(BAB_WORK_TABLE_UPPER) + 1) {
+        work.resize(static_cast<std::size_t>(BAB_WORK_TABLE_UPPER) + 1);
+    }
+    for (BabIndex i = 0; i <= count && static_cast<std::size_t>(i) < work.size(); ++i) {
+        work[static_cast<std::size_t>(i)] = BabToken{};
+    }
+    count = 0;
+    Splitter splitter(line, work, count);
+    return splitter.Run();
+}
+
+void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
+    bab::State& s = bab::S();
+    const BabIndex last = count;
+    bool labelFlag = false;
+    auto at = [&work](BabIndex i) -> BabToken& { return work[static_cast<std::size_t>(i)]; };
+
+    for (BabIndex i = 1; i <= last; ++i) {
+        BabToken& tok = at(i);
+        if (tok.Piece.empty()) {
+            if (i == 1) {
+                SetClass(tok, TOKEN_COMMENT_BLANK_LABEL, DETAIL_BLANK);
+            }
+            continue;
+        }
+        const char first = tok.Piece[0];
+        if (IsLetter(first)) {
+            if (tok.Class != TOKEN_UNCLASSIFIED) {
+                continue;
+            }
+            bool lookUp = !(s.mbInTypeBlock && i == 1);
+            if (!lookUp && last >= 2 && bab::EqualsUpper(tok.Piece, "END") &&
+                bab::EqualsUpper(at(2).Piece, "TYPE")) {
+                lookUp = true;
+            }
+            std::int16_t index = 0;
+            if (lookUp) {
+                SearchForKeyWord(tok.Piece, index);
+            }
+            if (index != 0) {
+                tok.IsKeyWord = tok.IsReservedWord = true;
+                tok.pKeyWord = index;
+                const std::string& kw = BabKeyWordAt(index).KeyWord;
+                if (kw == "TYPE" && i == 1) {
+                    s.mbInTypeBlock = true;
+                }
+                if (kw == "END" && i == 1 && last >= 2 && bab::EqualsUpper(at(2).Piece, "TYPE")) {
+                    s.mbInTypeBlock = false;
+                }
+            } else {
+                SetClass(tok, TOKEN_WORD, DETAIL_NAME);
+            }
+        } else if (IsDigit(first)) {
+            // On a continuation line the first number is part of the statement, not a label.
+            if (i > 1 || s.mbContinuationLine) {
+                SetClass(tok, TOKEN_LITERAL, DETAIL_NUMBER);
+            } else {
+                SetClass(tok, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL);
+            }
+        } else {
+            switch (first) {
+            case '"':
+                SetClass(tok, TOKEN_LITERAL, DETAIL_STRING);
+                break;
+            case '.':
+            case '+':
+            case '-':
+            case '&':
+                if (tok.Piece.size() > 1) {
+                    SetClass(tok, TOKEN_LITERAL, DETAIL_NUMBER);
+                } else {
+                    SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                }
+                break;
+            case '<':
+            case '>':
+                SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                break;
+            case '!':
+                SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                if (i > 1 && i < last && tok.WhiteSpaceLeft.empty() &&
+                    (at(i + 1).Piece.empty() || !IsLetter(at(i + 1).Piece[0]))) {
+                    at(i - 1).Piece += '!';
+                    Empty(tok);
+                }
+                break;
+            case '\'':
+                SetClass(tok, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
+                break;
+            case '#':
+                if (tok.Piece.size() == 1) {
+                    SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                } else {
+                    SetClass(tok, TOKEN_LITERAL, DETAIL_DATE);
+                }
+                break;
+            case ':':
+                if (s.mbInFormDefinition) {
+                    SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                } else if (i > 1 && s.mCurrentDialect != DIALECT_VB3 && i + 1 < last &&
+                           at(i + 1).WhiteSpaceLeft.empty() && at(i + 1).Piece == "=") {
+                    // The named-argument operator ":=" takes the place of the "=".
+                    BabToken merged = tok;
+                    merged.Piece = ":=";
+                    SetClass(merged, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                    merged.FlagsMisc |= at(i + 1).FlagsMisc;
+                    merged.FlagsOut |= at(i + 1).FlagsOut;
+                    at(i + 1) = std::move(merged);
+                    Empty(at(i));
+                    at(i).Class = 0;
+                    at(i).Detail = 0;
+                    at(i).FlagsMisc = 0;
+                    labelFlag = false;
+                    ++i;
+                } else if (i > 1) {
+                    const BabToken& prev = at(i - 1);
+                    const bool candidate =
+                        prev.Class == TOKEN_WORD ||
+                        (prev.Class == TOKEN_LITERAL && prev.Detail == DETAIL_NUMBER);
+                    // A label can only open a line (after at most a leading colon), never
+                    // follow a statement separator or continue a statement.
+                    const bool atLineStart =
+                        !s.mbContinuationLine && (i == 2 || (i == 3 && at(1).Piece == ":"));
+                    if (!labelFlag && candidate && atLineStart) {
+                        SetClass(tok, TOKEN_COLON, DETAIL_LABEL_COLON);
+                        SetClass(at(i - 1), TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL);
+                        labelFlag = true;
+                    } else {
+                        SetClass(tok, TOKEN_COLON, DETAIL_SEPARATOR);
+                        labelFlag = false;
+                    }
+                }
+                break;
+            case '_':
+            case '\\':
+                if (i == last && i > 1) {
+                    at(i - 1).FlagsOut |= TOKEN_CONTINUED;
+                    at(i - 1).FlagsMisc |= tok.FlagsMisc & TOKEN_LAST_OF_RECORD;
+                    Empty(tok);
+                } else {
+                    SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                }
+                break;
+            default:
+                if (tok.Class == TOKEN_UNCLASSIFIED) {
+                    SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                }
+                break;
+            }
+        }
+    }
+
+    // Drop the tokens emptied by merging; the first token always stays.
+    BabIndex kept = last >= 1 ? 1 : 0;
+    for (BabIndex i = 2; i <= last; ++i) {
+        if (!at(i).Piece.empty()) {
+            ++kept;
+            if (kept != i) {
+                at(kept) = std::move(at(i));
+            }
+        }
+    }
+    for (BabIndex i = kept + 1; i <= last; ++i) {
+        at(i) = BabToken{};
+    }
+    count = kept;
+
+    if (LogDebug) {
+        for (BabIndex i = 1; i <= count; ++i) {
+            const BabToken& t = at(i);
+            LobWrite(StrNum(i) + "- |" + t.Piece + "|" + " LeadingSpace=" +
+                     StrNum(static_cast<long long>(t.WhiteSpaceLeft.size())) + " Class=" +
+                     StrNum(t.Class) + " Detail=" + StrNum(t.Detail) + " pKeyWord=" +
+                     StrNum(t.pKeyWord));
+        }
+    }
+}
+
+void BabResetTokenizerState() {
+    bab::State& s = bab::S();
+    s.mRecordCounter = 0;
+    s.mbInTypeBlock = false;
+    s.mbContinuationLine = false;
+}
+
+void BabSetInTypeBlock(bool on) { bab::S().mbInTypeBlock = on; }
+void BabSetInFormDefinitionForTokenizer(bool on) { bab::S().mbInFormDefinition = on; }
+
+namespace {
+
+template <typename T> void EnsureSize(std::vector<T>& table, BabIndex upper) {
+    if (table.size() < static_cast<std::size_t>(upper) + 1) {
+        table.resize(static_cast<std::size_t>(upper) + 1);
+    }
+}
+
+void AppendEndRecord(std::vector<BabRecord>& records, BabIndex nTokens) {
+    bab::State& s = bab::S();
+    ++s.mRecordCounter;
+    EnsureSize(records, s.mRecordCounter);
+    records[static_cast<std::size_t>(s.mRecordCounter)] = BabRecord{};
+    LobWrite("Records/Tokens=" + StrNum(s.mRecordCounter) + "/" + StrNum(nTokens));
+}
+
+} // namespace
+
+bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
+                             BabIndex& nRecords, std::vector<BabToken>& tokens,
+                             BabIndex& nTokens) {
+    TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
+    bab::State& s = bab::S();
+    if (input.AtEnd()) {
+        Status = STATUS_PAST_END;
+        return true;
+    }
+    if (nRecords == 0) {
+        BabResetTokenizerState();
+    }
+    s.mRecordCounter = nRecords;
+    // A line continues the statement of the one before when that one ended in " _".
+    s.mbContinuationLine = nRecords > 0 && nTokens > 0 &&
+                           static_cast<std::size_t>(nTokens) < tokens.size() &&
+                           (tokens[static_cast<std::size_t>(nTokens)].FlagsOut & TOKEN_CONTINUED);
+
+    int code = 0;
+    std::string detail;
+    std::string line;
+    BabIndex count = 0;
+    if (!input.ReadLine(line)) {
+        code = input.ErrorNumber() != 0 ? input.ErrorNumber() : VBERR_DEVICE_IO;
+        detail = VbErrorText(code);
+    } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
+        code = REASON_RECORD_TOO_BIG;
+        detail = "Record too big -- greater than" + StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) +
+                 " characters";
+    } else {
+        std::vector<BabToken>& work = s.work;
+        if (!ExtractTokens(line, work, count)) {
+            code = REASON_RECORD_TOO_COMPLEX;
+            detail = "Record too complex -- contains more than" + StrNum(BAB_WORK_TABLE_UPPER) +
+                     " tokens";
+        } else {
+            AnalyzeTokens(work, count);
+            if (nTokens + count > s.mTokensMax) {
+                s.mTokensMax += BAB_TOKENS_STEP;
+                if (s.mTokensMax > BAB_MAX_TOKENS) {
+                    s.mTokensMax = BAB_MAX_TOKENS;
+                    code = REASON_FILE_TOO_MANY_TOKENS;
+                    detail = "Too many tokens -- more than" + StrNum(BAB_MAX_TOKENS);
+                } else {
+                    EnsureSize(tokens, s.mTokensMax);
+                }
+            }
+        }
+    }
+
+    if (code == 0) {
+        ++s.mRecordCounter;
+        if (s.mRecordCounter > s.mRecordsMax) {
+            s.mRecordsMax += BAB_RECORDS_STEP;
+        }
+        EnsureSize(records, s.mRecordsMax);
+        EnsureSize(tokens, nTokens + count);
+        BabRecord record;
+        record.FirstToken = nTokens + 1;
+        for (BabIndex i = 1; i <= count; ++i) {
+            tokens[static_cast<std::size_t>(nTokens + i)] =
+                std::move(s.work[static_cast<std::size_t>(i)]);
+            s.work[static_cast<std::size_t>(i)] = BabToken{};
+        }
+        nTokens += count;
+        record.LastToken = nTokens;
+        records[static_cast<std::size_t>(s.mRecordCounter)] = record;
+        if (input.AtEnd()) {
+            AppendEndRecord(records, nTokens);
+        }
+        nRecords = s.mRecordCounter;
+        return true;
+    }
+
+    Reason = static_cast<std::int16_t>(code);
+    std::string message = "The following error occurred in proc ReadRecordExtractTokens reading record:" +
+                          StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + detail;
+    LobWrite(message);
+    // The marker always gets an element of its own: the tokens of earlier lines stay intact
+    // even when the table is full.
+    ++nTokens;
+    EnsureSize(tokens, nTokens);
+    BabToken marker;
+    marker.Class = TOKEN_INVALID_RECORD;
+    marker.Piece = INVALID_RECORD_TEXT;
+    marker.FlagsMisc = TOKEN_LAST_OF_RECORD;
+    tokens[static_cast<std::size_t>(nTokens)] = std::move(marker);
+    ++s.mRecordCounter;
+    EnsureSize(records, s.mRecordCounter);
+    BabRecord bad;
+    bad.FirstToken = bad.LastToken = nTokens;
+    records[static_cast<std::size_t>(s.mRecordCounter)] = bad;
+    Status = STATUS_BAD_DATA;
+    AppendEndRecord(records, nTokens);
+    nRecords = s.mRecordCounter;
+    return false;
+}
+
+} // namespace sprucer
