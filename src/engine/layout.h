@@ -16,6 +16,7 @@ namespace sprucer {
 // past them); writes the lines split off on the way and leaves the last one in text.
 // n = -1 resets the per-file layout state (Case depth, one-time warnings) and returns.
 void sbOutputSourceRecord(BabIndex& n, std::string& text);
+void sbOutputSourceRecord(std::int16_t& n, std::string& text);
 
 // Builds the output text of form-definition record n (its white space kept as read).
 void sbOutputFormRecord(BabIndex n, std::string& text);

@@ -1,0 +1,882 @@
+// Output layout of code and form records. The only place that rebuilds white space: every
+// token keeps its text, and a line is only split, joined or re-spaced where that cannot
+// change what the code means; where it could, the line is kept and the run log says why.
+#include "engine/layout.h"
+
+#include <climits>
+#include <cmath>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/engine_state.h"
+#include "engine/options.h"
+#include "engine/spell_bridge.h"
+#include "language/basiclan.h"
+#include "support/host.h"
+#include "support/status.h"
+
+namespace sprucer {
+namespace {
+
+// Visual Basic refuses a logical line with more line continuations than this.
+constexpr int MAX_CONTINUATIONS_PER_LINE = 24;
+constexpr std::string_view CONTINUATION_MARK = " _";
+constexpr std::string_view END_IF_TEXT = "End If";
+constexpr BabIndex NO_CUTOFF = INT_MAX;
+
+// ---- small text helpers -----------------------------------------------------------
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    }
+    return true;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view part) {
+    if (part.size() > text.size()) return false;
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        if (EqNoCase(text.substr(i, part.size()), part)) return true;
+    }
+    return false;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view part) {
+    return text.size() >= part.size() && EqNoCase(text.substr(0, part.size()), part);
+}
+
+template <typename... Words>
+bool IsAny(std::string_view text, Words... words) {
+    return (EqNoCase(text, words) || ...);
+}
+
+std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
+
+bool IsBlankText(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string LeadingWhiteSpace(std::string_view s) {
+    std::size_t n = s.find_first_not_of(" \t");
+    return std::string(s.substr(0, n == std::string_view::npos ? s.size() : n));
+}
+
+bool IsDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string NormalNumber(std::string_view s) {
+    std::size_t i = s.find_first_not_of('0');
+    return i == std::string_view::npos ? std::string("0") : std::string(s.substr(i));
+}
+
+// ---- token and option shortcuts ---------------------------------------------------
+
+BabToken& Tok(BabIndex t) { return gTokens[static_cast<std::size_t>(t)]; }
+BabRecord& Rec(BabIndex r) { return gRecords[static_cast<std::size_t>(r)]; }
+BabStatement& Stmt(BabIndex s) { return gStatements[static_cast<std::size_t>(s)]; }
+
+bool IsClass(const BabToken& t, std::int16_t cls, std::int32_t detail) {
+    return t.Class == cls && t.Detail == detail;
+}
+bool IsComment(const BabToken& t) { return IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT); }
+bool IsBlankToken(const BabToken& t) { return IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_BLANK); }
+bool IsLabel(const BabToken& t) { return IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL); }
+bool IsSeparator(const BabToken& t) { return IsClass(t, TOKEN_COLON, DETAIL_SEPARATOR); }
+bool IsSignificant(const BabToken& t) {
+    return t.Class != TOKEN_COMMENT_BLANK_LABEL && t.Class != TOKEN_COLON;
+}
+bool IsNumberLike(const BabToken& t) {
+    return IsClass(t, TOKEN_LITERAL, DETAIL_NUMBER) || IsLabel(t) ||
+           IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL_REF);
+}
+bool IsContinued(BabIndex record) {
+    const BabRecord& r = Rec(record);
+    return r.FirstToken != 0 && (Tok(r.LastToken).FlagsOut & TOKEN_CONTINUED) != 0;
+}
+
+int IA() { return Options.Indentation.IndentAmount; }
+int BaseExtra() { return Options.Indentation.BaseLines ? 1 : 0; }
+
+// ---- state kept between calls (per file unless said otherwise) ---------------------
+
+LayoutBeforeFirstLine gBeforeFirstLine; // for the whole run
+bool mBeforeFirstLineDone = false;      // per sbOutputSourceRecord call
+bool mNoContinuationsWarned = false;
+int mUsesErl = -1; // -1 not yet looked at
+bool mErlWarned = false;
+bool mLabelRefsBuilt = false;
+std::unordered_set<std::string> mNumericLabelRefs;
+long mSplitIfIndent = 0; // indentation of the If line being split
+
+void ResetFileLayoutState() {
+    mCaseDepth = 0;
+    mNoContinuationsWarned = false;
+    mUsesErl = -1;
+    mErlWarned = false;
+    mLabelRefsBuilt = false;
+    mNumericLabelRefs.clear();
+    mSplitIfIndent = 0;
+}
+
+void Warn(const std::string& what, std::string_view line) {
+    std::string text = "WARNING: ";
+    text += what;
+    text += ": ";
+    text += line;
+    text += " Procedure: ";
+    text += mCurProc;
+    sbLogWrite(text);
+}
+
+// Writes one line the layout completed; runs the driver's hook before the first of a call.
+bool Emit(std::string_view line) {
+    if (!mBeforeFirstLineDone) {
+        mBeforeFirstLineDone = true;
+        if (gBeforeFirstLine) gBeforeFirstLine();
+        if (Status != 0) return false;
+    }
+    sbDoEmitLine(line);
+    return Status == 0;
+}
+
+// ---- tabs ---------------------------------------------------------------------------
+
+// White space of a kept token: one lone tab becomes TabWidth blanks, other white space one
+// blank a character; "leave tabs" writes it exactly as read.
+std::string ConvertWhiteSpace(const std::string& ws) {
+    if (ws.find('\t') == std::string::npos) return ws;
+    if (Options.Program.TabWidth == TAB_WIDTH_ASK) {
+        Options.Program.TabWidth = static_cast<std::int16_t>(CurrentHost().AskTabWidth());
+    }
+    const int width = Options.Program.TabWidth;
+    if (width == TAB_WIDTH_KEEP_TABS) return ws;
+    if (ws == "\t" && width >= 0 && width != TAB_WIDTH_ASK) return Blanks(width);
+    return Blanks(static_cast<long>(ws.size()));
+}
+
+// ---- line numbers -------------------------------------------------------------------
+
+bool FileUsesErl() {
+    if (mUsesErl < 0) {
+        mUsesErl = 0;
+        for (BabIndex t = 1; t <= nTokens; ++t) {
+            if (EqNoCase(Tok(t).Piece, "ERL")) {
+                mUsesErl = 1;
+                break;
+            }
+        }
+    }
+    return mUsesErl == 1;
+}
+
+bool NumericLabelReferenced(std::string_view label) {
+    if (!mLabelRefsBuilt) {
+        mLabelRefsBuilt = true;
+        for (const std::string& ref : BabLabelReferences(gTokens, nTokens)) {
+            if (IsDigits(ref)) mNumericLabelRefs.insert(NormalNumber(ref));
+        }
+    }
+    return mNumericLabelRefs.count(NormalNumber(label)) != 0;
+}
+
+// A line number may go only when nothing jumps to it and Erl cannot report it.
+bool MayKillLineNumber(BabIndex t, BabIndex recordFirst) {
+    const BabToken& tok = Tok(t);
+    if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
+    if (t != recordFirst || (tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0) return false;
+    if (NumericLabelReferenced(tok.Piece)) return false;
+    if (FileUsesErl()) {
+        if (!mErlWarned) {
+            mErlWarned = true;
+            Warn("Line numbers kept, the module uses Erl", tok.Piece);
+        }
+        return false;
+    }
+    return true;
+}
+
+// ---- spelling -----------------------------------------------------------------------
+
+// The corrected text is taken only when it is still the same kind of token.
+void SpellCheckToken(std::string& piece, const std::string& title, bool literal) {
+    std::string checked = piece;
+    sbSpellCheckIt(checked, title);
+    if (checked == piece) return;
+    bool ok = checked.find_first_of("\r\n") == std::string::npos;
+    if (literal) {
+        ok = ok && checked.size() >= 2 && checked.front() == '"' && checked.back() == '"';
+        for (std::size_t i = 1; ok && i + 1 < checked.size(); ++i) {
+            if (checked[i] == '"') {
+                if (checked[i + 1] != '"' || i + 2 >= checked.size()) ok = false;
+                ++i;
+            }
+        }
+    } else if (ok) {
+        ok = (!piece.empty() && piece[0] == '\'' && !checked.empty() && checked[0] == '\'') ||
+             (StartsWithNoCase(piece, "REM") && StartsWithNoCase(checked, "REM"));
+    }
+    if (ok) {
+        piece = std::move(checked);
+    } else {
+        Warn("Spelling correction not taken, it would change the code", piece);
+    }
+}
+
+// ---- Type blocks ----------------------------------------------------------------------
+
+// Members of a Type block count as declarations so that As alignment applies to them.
+void ReclassifyTypeBlock(BabIndex from) {
+    for (BabIndex r = from; r <= nRecords && Rec(r).FirstToken != 0; ++r) {
+        const BabRecord& rec = Rec(r);
+        BabStatement& st = Stmt(rec.FirstStmt);
+        if (st.Class == STMT_PLAIN) {
+            st.Class = STMT_DECLARATION;
+            st.Detail = DECL_TYPE_MEMBER;
+        }
+        if (r > from && rec.FirstToken < rec.LastToken && EqNoCase(Tok(rec.FirstToken).Piece, "END") &&
+            EqNoCase(Tok(rec.FirstToken + 1).Piece, "TYPE")) {
+            break;
+        }
+    }
+}
+
+// ---- the line being built ---------------------------------------------------------------
+
+// State of one output line group: a record, or a record with the records joined to it.
+struct LineState {
+    bool isDecl = false;
+    bool isDeclare = false;
+    bool isConst = false;
+    bool isIf = false;
+    bool isNext = false;
+    bool splitHere = false;
+    std::string prefix;
+    int parens = 0;
+    BabIndex prev = 0; // previous token, 0 none
+
+    BabIndex nextVarDrop = 0; // the single loop variable after Next
+    BabIndex cutoff = NO_CUTOFF; // no line may start at a token beyond this
+    bool noSplits = false;       // keep the line's statements together
+    bool ifSingleLine = false;
+    bool ifSplittable = false;
+    BabIndex thenTok = 0;
+    bool elseOnOwnLine = false;
+    bool forceBlank = false;     // the next appended token needs a blank before it
+    bool endSelectDone = false;
+    int continuations = 0;       // line continuations of the logical line, kept and inserted
+    bool continuationLimitWarned = false;
+};
+
+BabIndex GroupLastRecord(BabIndex n, bool join) {
+    BabIndex r = n;
+    while (join && IsContinued(r) && r < nRecords && Rec(r + 1).FirstToken != 0) ++r;
+    return r;
+}
+
+std::size_t TrimmedLength(BabIndex r) {
+    const BabRecord& rec = Rec(r);
+    std::size_t len = 0;
+    for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+        if (t != rec.FirstToken) len += Tok(t).WhiteSpaceLeft.size();
+        len += Tok(t).Piece.size();
+    }
+    return len;
+}
+
+bool IsIfStart(BabIndex t, BabIndex lineFirst) {
+    if (!EqNoCase(Tok(t).Piece, "IF")) return false;
+    if (t > lineFirst && IsAny(Tok(t - 1).Piece, "END", "#")) return false;
+    return true;
+}
+
+// Decides before the first token where this line may be split without changing its meaning.
+void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
+    for (BabIndex t = first + 1; t <= last; ++t) {
+        if (IsIfStart(t, first)) {
+            ls.cutoff = t;
+            break;
+        }
+    }
+    std::string why;
+    if (ls.isIf) {
+        for (BabIndex t = first + 1; t <= last; ++t) {
+            if (EqNoCase(Tok(t).Piece, "THEN")) {
+                ls.thenTok = t;
+                break;
+            }
+        }
+        for (BabIndex t = ls.thenTok + 1; ls.thenTok != 0 && t <= last; ++t) {
+            if (IsSignificant(Tok(t))) {
+                ls.ifSingleLine = true;
+                break;
+            }
+        }
+        if (ls.ifSingleLine) {
+            ls.ifSplittable = true;
+            if (continuedBeyond) {
+                ls.ifSplittable = false;
+                why = "If not split, it is continued on the next line";
+            } else if (ls.thenTok + 1 <= last && IsNumberLike(Tok(ls.thenTok + 1))) {
+                ls.ifSplittable = false;
+                why = "If not split, its Then part is a line number";
+            }
+            const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
+            for (BabIndex t = ls.thenTok + 1; ls.ifSplittable && t <= end; ++t) {
+                if (!EqNoCase(Tok(t).Piece, "ELSE")) continue;
+                if (t + 1 <= last && IsNumberLike(Tok(t + 1))) {
+                    ls.ifSplittable = false;
+                    why = "If not split, its Else part is a line number";
+                } else if (Tok(t - 1).Class == TOKEN_COLON) {
+                    ls.ifSplittable = false;
+                    why = "If not split, its Else follows a colon";
+                }
+            }
+            if (!Options.General.SplitIfs) why.clear();
+        }
+    }
+    // A name followed by a colon at the start of a line reads as a label.
+    const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
+    for (BabIndex t = first + 1; t <= end && !ls.noSplits; ++t) {
+        const BabToken& before = Tok(t - 1);
+        const BabToken& tok = Tok(t);
+        if (!(IsSeparator(before) || IsAny(before.Piece, "THEN", "ELSE"))) continue;
+        if (!(tok.Class == TOKEN_WORD || IsLabel(tok))) continue;
+        if (t + 1 > last || Tok(t + 1).Class != TOKEN_COLON) continue;
+        const bool colonSplitsOff = Options.General.SplitMultiLines && IsSeparator(Tok(t + 1)) &&
+                                    t + 2 <= last && t + 2 <= ls.cutoff;
+        if (!colonSplitsOff) ls.noSplits = true;
+    }
+    const bool wouldSplit = Options.General.SplitMultiLines ||
+                            (Options.General.SplitIfs && ls.isIf && ls.ifSingleLine);
+    if (why.empty() && ls.noSplits && wouldSplit) why = "Line not split, a part of it would read as a label";
+    if (!why.empty()) {
+        std::string line;
+        for (BabIndex t = first; t <= last; ++t) {
+            if (t != first) line += Tok(t).WhiteSpaceLeft;
+            line += Tok(t).Piece;
+        }
+        Warn(why, line);
+    }
+    if (ls.isIf && ls.ifSingleLine && !ls.ifSplittable) ls.noSplits = true;
+}
+
+// The single loop variable after Next, or 0 when there are none or several.
+BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
+    BabIndex found = 0;
+    for (BabIndex t = nextTok + 1; t <= last; ++t) {
+        const BabToken& tok = Tok(t);
+        if (IsSeparator(tok)) break;
+        if (!IsSignificant(tok)) continue;
+        if (found != 0 || tok.Class != TOKEN_WORD) return 0;
+        found = t;
+    }
+    return found;
+}
+
+void FirstTokenRules(LineState& ls, const BabToken& tok) {
+    const std::string& p = tok.Piece;
+    if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC")) {
+        ls.isDecl = true;
+        ls.prefix = p;
+    } else if (EqNoCase(p, "CONST")) {
+        ls.isDecl = ls.isConst = true;
+        ls.prefix = p;
+    } else if (EqNoCase(p, "DECLARE")) {
+        ls.isDeclare = true;
+        ls.prefix = p;
+    } else if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) {
+        mBlockStart = true;
+    } else if (IsAny(p, "ATTRIBUTE", "VERSION")) {
+        mHeaderLine = true;
+    } else if (EqNoCase(p, "END")) {
+        mBlockEnd = true;
+    } else if (EqNoCase(p, "IF")) {
+        ls.isIf = true;
+        mInIf = true;
+        mBlockStart = true;
+    } else if (EqNoCase(p, "SELECT")) {
+        mBlockStart = true;
+    } else if (EqNoCase(p, "NEXT")) {
+        mBlockEnd = true;
+        ls.isNext = true;
+    } else if (IsAny(p, "WITH", "WHILE", "DO", "FOR")) {
+        mBlockStart = true;
+    } else if (IsAny(p, "WEND", "LOOP")) {
+        mBlockEnd = true;
+    }
+}
+
+long HalfLevelIn(long indent) {
+    return std::lrint(static_cast<double>(indent) + static_cast<double>(IA()) / 2.0);
+}
+
+// Indentation of the line's first token. keep: write its white space as read instead.
+long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep) {
+    const BabToken& tok = Tok(t);
+    const BabRecord& rec = Rec(n);
+    const BabStatement& st = Stmt(rec.FirstStmt);
+    const bool commentLine = st.Class == STMT_COMMENT;
+    const auto& ind = Options.Indentation;
+    keep = false;
+    if (ind.AsIs) {
+        keep = true;
+        return static_cast<long>(ws.size());
+    }
+    if (ind.CodeLine == 1 && !commentLine) return 0;
+    if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "ATTRIBUTE", "VERSION", "PROPERTY")) return 0;
+    if ((ls.isDecl || ls.isDeclare) && !ind.Declarations) return 0;
+    if (commentLine) {
+        switch (Options.Comments.StandAlone) {
+        case 0:
+            keep = true;
+            return static_cast<long>(ws.size());
+        case 1:
+            return Options.Comments.StandAloneColumn - 1L;
+        case 3: {
+            const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
+            return static_cast<long>(IA()) * (Rec(next).IndentLevel + (ind.Declarations ? 1 : 0));
+        }
+        case 4:
+            return mPrevIndent;
+        default:
+            return 0;
+        }
+    }
+    if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && EqNoCase(tok.Piece, "END"))) return 0;
+    if (ls.isDecl && ind.Declarations) return IA();
+    // End Select stands where its Select Case stood.
+    if (ind.CaseStructure == 0 && EqNoCase(tok.Piece, "END") && t < rec.LastToken &&
+        EqNoCase(Tok(t + 1).Piece, "SELECT")) {
+        if (mCaseDepth > 0) --mCaseDepth;
+        ls.endSelectDone = true;
+    }
+    long indent = static_cast<long>(IA()) * (rec.IndentLevel + BaseExtra() + mCaseDepth);
+    if (EqNoCase(tok.Piece, "SELECT") && ind.CaseStructure == 0) ++mCaseDepth;
+    if (EqNoCase(tok.Piece, "CASE") && ind.CaseStructure == 2) indent = HalfLevelIn(indent);
+    if (IsAny(tok.Piece, "ELSE", "ELSEIF") && ind.IfStructure == 1) indent = HalfLevelIn(indent);
+    return indent;
+}
+
+void RemoveLeadingWhiteSpace(std::string& text) {
+    text.erase(0, LeadingWhiteSpace(text).size());
+    mPrevIndent = 0;
+}
+
+void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string& piece) {
+    const BabToken& tok = Tok(t);
+    const std::string_view prev = ls.prev != 0 ? std::string_view(Tok(ls.prev).Piece) : std::string_view();
+    if (EqNoCase(tok.Piece, "DECLARE")) {
+        ls.isDecl = false;
+        ls.isDeclare = true;
+    } else if (EqNoCase(tok.Piece, "CONST")) {
+        ls.isConst = ls.isDecl = true;
+        ls.isDeclare = false;
+        ls.prefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        ls.prefix += tok.Piece;
+    } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
+        if (IsAny(prev, "DECLARE", "EXIT")) {
+            mBlockStart = false;
+        } else if (EqNoCase(prev, "END")) {
+            mBlockStart = false;
+            RemoveLeadingWhiteSpace(text);
+        } else if (IsAny(prev, "PUBLIC", "PRIVATE")) {
+            mBlockStart = true;
+            ls.isDeclare = true;
+            RemoveLeadingWhiteSpace(text);
+        } else {
+            mBlockStart = true;
+            ls.isDecl = true;
+            ls.isDeclare = false;
+            RemoveLeadingWhiteSpace(text);
+            ls.prefix.clear();
+        }
+    } else if (tok.Piece == ":") {
+        if (IsSeparator(tok)) {
+            ls.splitHere = true;
+            // A declaration ends at its statement's separator.
+            ls.isDecl = ls.isConst = ls.isDeclare = false;
+            ls.prefix.clear();
+            ls.parens = 0;
+        }
+        ls.isNext = false;
+    } else if (EqNoCase(tok.Piece, "SELECT") && EqNoCase(prev, "END")) {
+        if (Options.Indentation.CaseStructure == 0 && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
+    } else if (EqNoCase(tok.Piece, "IF") && EqNoCase(prev, "END")) {
+        mInIf = false;
+    } else if (tok.Piece == "(" || tok.Piece == ")") {
+        ++ls.parens;
+    } else if (ls.isNext && Options.General.NextVariable && t == ls.nextVarDrop) {
+        piece.clear();
+    }
+}
+
+// Breaks the line before token t with " _" when it runs past the continuation column.
+// Returns false when writing failed.
+bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool commentLine,
+                        std::string& text, std::string& ws, const std::string& piece,
+                        long& contIndent) {
+    const auto& g = Options.General;
+    const BabToken& tok = Tok(t);
+    if (!g.InsertContinuations || commentLine || firstOfRecord || ws.empty()) return true;
+    if (static_cast<long>(text.size() + ws.size() + piece.size()) <= g.ContinuationColumn) return true;
+    if (tok.Piece == "," || tok.Piece == ")") return true;
+    if (Options.Dialect.Current == DIALECT_VB3) {
+        if (!mNoContinuationsWarned) {
+            mNoContinuationsWarned = true;
+            Warn("No line continuations inserted, Visual Basic 3.0 has none", text.substr(LeadingWhiteSpace(text).size()));
+        }
+        return true;
+    }
+    if (ls.continuations >= MAX_CONTINUATIONS_PER_LINE) {
+        if (!ls.continuationLimitWarned) {
+            ls.continuationLimitWarned = true;
+            Warn("No more line continuations inserted, the line has the most Visual Basic allows",
+                 text.substr(LeadingWhiteSpace(text).size()));
+        }
+        return true;
+    }
+    if (IsBlankText(text)) return true;
+    std::string rest;
+    if (ls.prev != 0 && Tok(ls.prev).Piece == "(") {
+        const std::size_t lead = LeadingWhiteSpace(text).size();
+        const std::size_t blank = text.find_last_of(' ');
+        if (blank == std::string::npos || blank < lead) return true; // nothing to carry over
+        rest = Blanks(static_cast<long>(lead) + IA()) + text.substr(blank + 1);
+        text.erase(blank);
+        if (IsBlankText(text)) return true;
+    }
+    if (IsComment(tok)) {
+        rest = Blanks(Options.Comments.InLineColumn);
+    } else {
+        text += CONTINUATION_MARK;
+        ++ls.continuations;
+    }
+    if (!Emit(text)) return false;
+    if (contIndent < 0) contIndent = static_cast<long>(LeadingWhiteSpace(text).size()) + IA();
+    if (rest.empty()) ws = Blanks(contIndent);
+    text = std::move(rest);
+    return true;
+}
+
+void WriteSplitWarning(const std::string& text) {
+    std::string line = "WARNING:  ";
+    line += std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1);
+    line += " Procedure: ";
+    line += mCurProc;
+    sbLogWrite(line);
+}
+
+// Processes tokens first..last of record n into text. Returns false when writing failed.
+bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::string& text) {
+    const BabRecord& rec = Rec(n);
+    const BabIndex last = rec.LastToken;
+    BabStatement& stmt = Stmt(rec.FirstStmt);
+    const bool commentLine = stmt.Class == STMT_COMMENT;
+    const auto& g = Options.General;
+    bool firstOfRecord = true;
+    long contIndent = -1;
+    bool dropColon = false;
+
+    for (BabIndex t = first; t <= last; ++t) {
+        BabToken& tok = Tok(t);
+        if (first == last && tok.Piece.empty()) break;
+        if (t == stmt.Verb && EqNoCase(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
+        if (!tok.Piece.empty() && tok.Piece.front() == '#' && tok.Piece.back() != '#') tok.Class = TOKEN_WORD;
+
+        std::string ws = ConvertWhiteSpace(tok.WhiteSpaceLeft);
+        std::string piece = tok.Piece;
+        const bool splitPoint = ls.splitHere;
+        ls.splitHere = false;
+        bool consumed = false;
+
+        if (firstOfRecord && !joined) {
+            bool keep = false;
+            const long indent = FirstTokenIndent(ls, t, n, ws, keep);
+            if (!keep) ws = Blanks(indent);
+            const long column = indent > 0 ? indent : 0;
+            if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
+            if (ls.isIf) mSplitIfIndent = column;
+        } else {
+            if (firstOfRecord && !text.empty()) ws = " ";
+            LaterTokenRules(ls, t, text, piece);
+        }
+
+        // Multi-statement split.
+        bool didMultiSplit = false;
+        if (g.SplitMultiLines && splitPoint && ls.prev != 0 && Tok(ls.prev).Piece == ":" &&
+            tok.Piece != "=") {
+            const bool inSingleLineIf = ls.isIf && ls.ifSingleLine && mInIf;
+            if (!g.SplitIfs && inSingleLineIf) WriteSplitWarning(text);
+            const bool allowed = !ls.noSplits && t <= ls.cutoff && !(inSingleLineIf && !g.SplitIfs);
+            if (allowed) {
+                std::string line = text;
+                if (!line.empty() && line.back() == ':') line.pop_back();
+                if (!Emit(line)) return false;
+                if (mInIf && ls.isIf && ls.ifSingleLine) {
+                    mInSplitIf = true;
+                    ws = Blanks(mSplitIfIndent + IA());
+                } else {
+                    ws = LeadingWhiteSpace(line);
+                }
+                text.clear();
+                didMultiSplit = true;
+            }
+        }
+
+        // Single-line If split.
+        if (g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits && t <= ls.cutoff &&
+            !IsComment(tok) && !IsBlankToken(tok) && !IsSeparator(tok)) {
+            const bool atSplitPoint = splitPoint && !didMultiSplit;
+            if (ls.prev != 0 && ls.prev == ls.thenTok && !atSplitPoint) {
+                if (!Emit(text)) return false;
+                text.clear();
+                mInSplitIf = true;
+                ws = Blanks(mSplitIfIndent + IA());
+            } else if (mInSplitIf && !atSplitPoint && EqNoCase(tok.Piece, "ELSE")) {
+                if (!IsBlankText(text) && !Emit(text)) return false;
+                text.clear();
+                ls.elseOnOwnLine = true;
+                ws = Blanks(mSplitIfIndent + IA());
+            } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
+                       EqNoCase(Tok(ls.prev).Piece, "ELSE")) {
+                if (!Emit(text)) return false;
+                text.clear();
+                ws = Blanks(mSplitIfIndent + 2L * IA());
+            }
+        }
+
+        // In-line comment.
+        bool dropped = false;
+        if (IsComment(tok) && !commentLine) {
+            const auto& c = Options.Comments;
+            if (c.InLine == 2) {
+                dropped = true;
+            } else if (c.InLine == 1) {
+                if (static_cast<long>(text.size()) < c.InLineColumn) {
+                    ws = Blanks(c.InLineColumn - static_cast<long>(text.size()));
+                } else if (c.InLineNext) {
+                    if (!IsBlankText(text) && !Emit(text)) return false;
+                    text.clear();
+                    ws = Blanks(c.InLineColumn);
+                }
+            }
+            if (!dropped && Options.Spell.Enabled && Options.Spell.Comments) {
+                SpellCheckToken(piece, "Comment", false);
+            }
+        }
+
+        // Declaration split at a comma.
+        if (tok.Piece == "," && (ls.isDecl || ls.isConst) && stmt.Class != STMT_PROC_START) {
+            if (g.SplitConsts && ls.isConst) {
+                if (!Emit(text)) return false;
+                text = LeadingWhiteSpace(text) + ls.prefix;
+                ls.isDecl = false;
+                consumed = true;
+            } else if (g.SplitDeclarations && ls.parens % 2 == 0 && ls.isDecl) {
+                if (!Emit(text)) return false;
+                const std::string_view body(text);
+                const char lastChar = body.empty() ? '\0' : body.back();
+                if (!ContainsNoCase(body, " As ") && std::string_view("%#@!$&").find(lastChar) == std::string_view::npos) {
+                    std::string line = "WARNING: Declaration not typed: ";
+                    line += text;
+                    line += " Procedure: ";
+                    line += mCurProc;
+                    sbLogWrite(line);
+                }
+                text = LeadingWhiteSpace(text) + ls.prefix;
+                consumed = true;
+            }
+            if (consumed) ls.forceBlank = true;
+        }
+
+        // Spelling of literals and comment lines.
+        if (Options.Spell.Enabled) {
+            if (Options.Spell.CodeLiterals && tok.Class == TOKEN_LITERAL && !piece.empty() &&
+                piece.front() == '"' && !ls.isDeclare) {
+                SpellCheckToken(piece, "Code Literal", true);
+            } else if (Options.Spell.Comments && commentLine) {
+                SpellCheckToken(piece, "Comment", false);
+            }
+        }
+
+        // Append.
+        if (dropColon && tok.Class == TOKEN_COLON) {
+            dropColon = false;
+            ls.splitHere = false;
+        } else if (!consumed && !dropped && !piece.empty() && !IsBlankText(piece)) {
+            dropColon = false;
+            if (EqNoCase(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION) {
+                const long len = static_cast<long>(text.size());
+                ws = g.AlignAsColumn > len + 1 ? Blanks(g.AlignAsColumn - len) : std::string(" ");
+            }
+            if (ls.forceBlank && ws.empty()) ws = " ";
+            ls.forceBlank = false;
+            if (!InsertContinuation(ls, t, firstOfRecord, commentLine, text, ws, piece, contIndent)) {
+                return false;
+            }
+            if (MayKillLineNumber(t, rec.FirstToken)) {
+                piece.clear();
+                dropColon = true;
+            }
+            text += ws;
+            text += piece;
+        }
+        firstOfRecord = false;
+        ls.prev = t;
+    }
+    return true;
+}
+
+} // namespace
+
+void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
+
+void sbOutputSourceRecord(BabIndex& n, std::string& text) {
+    if (n == -1) {
+        ResetFileLayoutState();
+        return;
+    }
+    Status = 0;
+    Reason = 0;
+    text.clear();
+    mBeforeFirstLineDone = false;
+    mHeaderLine = mBlockStart = mBlockEnd = false;
+
+    const BabIndex start = n;
+    const bool continuationRecord = start > 1 && IsContinued(start - 1);
+    bool join = Options.General.Continuations == 1 && !continuationRecord && IsContinued(start);
+    BabIndex groupLast = GroupLastRecord(start, join);
+    if (join) {
+        // A joined line longer than Visual Basic reads would not load: keep the continuations.
+        std::size_t len = 0;
+        for (BabIndex r = start; r <= groupLast; ++r) len += TrimmedLength(r) + 1;
+        if (len > VB3_MAX_LINE_LENGTH) {
+            join = false;
+            std::string line = fsRecordTextAsRead(start);
+            Warn("Continued lines not joined, the joined line would be too long",
+                 std::string_view(line).substr(LeadingWhiteSpace(line).size()));
+            groupLast = start;
+        }
+    }
+
+    LineState ls;
+    const BabRecord& rec = Rec(start);
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    BabIndex first = rec.FirstToken;
+
+    // A label goes on a line of its own once, from the record that holds it, when
+    // something follows it.
+    bool labelLine = false;
+    if (Options.General.SplitLabels && (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
+        stmt.FirstToken == rec.FirstToken && IsLabel(Tok(first))) {
+        BabIndex next = first + 1;
+        if (next <= rec.LastToken && Tok(next).Class == TOKEN_COLON) ++next;
+        for (BabIndex t = next; t <= rec.LastToken; ++t) {
+            if (!IsBlankToken(Tok(t))) labelLine = true;
+        }
+        if (labelLine) first = next;
+    }
+
+    FirstTokenRules(ls, Tok(first));
+    if (continuationRecord) ls.isIf = false;
+    if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
+
+    // Lines continued from a record that began a single-line If keep their statements
+    // together: the If's parts cannot be told apart any more.
+    BabIndex groupFirst = start;
+    while (continuationRecord && groupFirst > 1 && IsContinued(groupFirst - 1)) --groupFirst;
+    for (BabIndex t = Rec(groupFirst).FirstToken; t < rec.FirstToken; ++t) {
+        if (IsIfStart(t, Rec(groupFirst).FirstToken)) ls.noSplits = true;
+    }
+    if (!ls.noSplits) PlanLine(ls, first, Rec(groupLast).LastToken, IsContinued(groupLast));
+    if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (IsContinued(start) ? 1 : 0);
+
+    if (labelLine) {
+        const BabToken& label = Tok(rec.FirstToken);
+        std::string line = label.Piece;
+        if (!IsDigits(label.Piece)) line += ":";
+        if (!Emit(line)) return;
+    }
+
+    BabIndex r = start;
+    BabIndex from = first;
+    for (;;) {
+        if (!ProcessRecord(ls, r, from, r != start, text)) return;
+        const BabToken& lastTok = Tok(Rec(r).LastToken);
+        if (mInSplitIf && EqNoCase(lastTok.Piece, "THEN")) mInSplitIf = false;
+        if ((lastTok.FlagsOut & TOKEN_CONTINUED) != 0) {
+            if (join && r < groupLast) {
+                ++r;
+                from = Rec(r).FirstToken;
+                continue;
+            }
+            text += CONTINUATION_MARK;
+        }
+        break;
+    }
+    n = r;
+}
+
+void sbOutputSourceRecord(std::int16_t& n, std::string& text) {
+    BabIndex wide = n;
+    sbOutputSourceRecord(wide, text);
+    n = static_cast<std::int16_t>(wide);
+}
+
+void sbOutputFormRecord(BabIndex n, std::string& text) {
+    text.clear();
+    const BabRecord& rec = Rec(n);
+    if (rec.FirstToken == 0) return;
+    const std::string& property = Tok(rec.FirstToken).Piece;
+    const bool keepTabs = Options.Program.TabWidth == TAB_WIDTH_KEEP_TABS;
+    for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+        const BabToken& tok = Tok(t);
+        std::string piece = tok.Piece;
+        if (Options.Spell.Enabled && Options.Spell.FormLiterals && t != rec.FirstToken && piece != "=" &&
+            !piece.empty() && piece.front() == '"' && property != "FontName" && property != "LinkTopic") {
+            const std::size_t amp = piece.find('&');
+            std::string bare = piece;
+            if (amp != std::string::npos) bare.erase(amp, 1);
+            std::string checked = bare;
+            SpellCheckToken(checked, "Form/Control Literal", true);
+            if (checked != bare) {
+                if (amp != std::string::npos && amp <= checked.size()) checked.insert(amp, "&");
+                piece = std::move(checked);
+            }
+        }
+        text += keepTabs ? tok.WhiteSpaceLeft : Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        text += piece;
+    }
+    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == DIALECT_VB3) {
+        const std::string input = fsRecordTextAsRead(n);
+        std::string message = "The following line was generated and is too long for Visual Basic 3.0";
+        message += "\r\n\r\n" + text + "\r\n\r\nThe Original line will be left in\r\n\r\n" + input;
+        sbLogWrite(message);
+        CurrentHost().MessageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, "Too Long");
+        text = input;
+    }
+}
+
+void sbEndSplitIf(std::int16_t level, std::string& text) {
+    (void)level; // the End If stands where its If line stood
+    text.clear();
+    const auto& g = Options.General;
+    if (mInSplitIf && (g.SplitIfs || (mInIf && g.SplitMultiLines))) {
+        mInIf = false;
+        text = Blanks(mSplitIfIndent);
+        text += END_IF_TEXT;
+        const bool insert = Options.WhiteSpace.Change == 2;
+        if (insert && Options.WhiteSpace.BeforeEnd) sbDoEmitLine("");
+        if (Status == 0) sbDoEmitLine(text);
+        if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
+    }
+    mInSplitIf = false;
+}
+
+} // namespace sprucer
