@@ -38,6 +38,8 @@ SplashScreen::SplashScreen(QWidget* parent)
                                QString::fromStdString(Options.Program.Company));
     lblReg_[2] = fnSplashLabel(this, QStringLiteral("lblReg2"), 3360, 1920,
                                QStringLiteral("Version: ") + QString::fromStdString(gVersion));
+    // The company goes right under the user's name, however tall this system's font is.
+    lblReg_[1]->move(lblReg_[1]->x(), std::max(lblReg_[1]->y(), lblReg_[0]->geometry().bottom() + 1));
     QFont bold = lblReg_[2]->font();
     bold.setBold(true);
     bold.setPixelSize(13);
