@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -26,10 +27,11 @@ constexpr const char* DEFAULT_TEMP_DIR = "/tmp";
 
 bool gInitialized = false;
 
-// What the status line shows, and on which host, so a new host starts with no caption.
+// What the status line shows, and on which host: a new host's caption is unknown, so the
+// first message always reaches it.
 struct MsgBarState {
     const Host* host = nullptr;
-    std::string caption;
+    std::optional<std::string> caption;
 };
 MsgBarState gMsgBar;
 
@@ -202,7 +204,7 @@ void sbMsgBar(const std::string& message, bool wait) {
     if (gMsgBar.host != &host) {
         gMsgBar = MsgBarState{&host, {}};
     }
-    if (message == gMsgBar.caption) {
+    if (gMsgBar.caption == message) {
         return;
     }
     const TraceScope trace(TraceCategory::App, "sbMsgBar");
@@ -213,7 +215,7 @@ void sbMsgBar(const std::string& message, bool wait) {
     } else {
         gMsgBar.caption = message;
     }
-    host.StatusLine(gMsgBar.caption);
+    host.StatusLine(*gMsgBar.caption);
 }
 
 std::string fsGetTempFileName() {
