@@ -124,4 +124,13 @@ LayoutResult RunLayout(const std::vector<std::string>& source, const OptionsSetu
     return result;
 }
 
+void ExpectLayout(const LayoutCase& c) {
+    const LayoutResult r = RunLayout(c.input, c.setup, c.dialect);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, c.expected) << JoinLines(r.lines);
+    if (c.checkLog) {
+        EXPECT_EQ(r.log, c.log) << JoinLines(r.log);
+    }
+}
+
 } // namespace sprucer::testing

@@ -30,6 +30,23 @@ LayoutResult RunLayout(const std::vector<std::string>& source, const OptionsSetu
 // Source lines joined by CR LF, for messages.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// One table row: input lines, options, expected output lines and, when given, the exact
+// run-log lines (an empty list with checkLog means "no run-log line").
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> input;
+    OptionsSetup setup;
+    std::vector<std::string> expected;
+    std::vector<std::string> log = {};
+    bool checkLog = false;
+    std::string dialect = "4";
+};
+
+inline void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+// Runs one row and checks its output (and run log when asked).
+void ExpectLayout(const LayoutCase& c);
+
 // Installs the harness's keyword table for the suite and restores the package afterwards.
 class LayoutTest : public ::testing::Test {
 public:

@@ -7,15 +7,6 @@
 namespace sprucer::testing {
 namespace {
 
-struct LayoutCase {
-    const char* name;
-    std::vector<std::string> input;
-    OptionsSetup setup;
-    std::vector<std::string> expected;
-};
-
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
-
 class LayoutIndentTest : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 void Automatic(OptionsRecord& o) { o.Indentation.AsIs = false; }
@@ -125,12 +116,7 @@ const LayoutCase kIndentCases[] = {
      {"x  =   a +b"}},
 };
 
-TEST_P(LayoutIndentTest, Writes) {
-    const LayoutCase& c = GetParam();
-    const LayoutResult r = RunLayout(c.input, c.setup);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.lines, c.expected) << JoinLines(r.lines);
-}
+TEST_P(LayoutIndentTest, Writes) { ExpectLayout(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutIndentTest, ::testing::ValuesIn(kIndentCases),
                          [](const auto& info) { return std::string(info.param.name); });
