@@ -5,7 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
+
+#include "support/host.h"
+#include "support/ini_file.h"
+#include "support/log.h"
+#include "support/profile.h"
+#include "support/status.h"
 
 namespace sprucer {
 
@@ -18,13 +27,13 @@ using FieldRef = std::variant<bool*, std::int16_t*, float*, std::string*,
 
 struct OptionEntry {
     OptionInfo info;
-    FieldRef (*field)();
+    FieldRef (*field)(OptionsRecord&);
 };
 
 #define SPRUCER_OPT(group, section, key, type, read, member)                                    \
     OptionEntry {                                                                               \
         OptionInfo{group, section, key, OptionType::type, read},                                \
-            []() -> FieldRef { return &Options.member; }                                        \
+            [](OptionsRecord& record) -> FieldRef { return &record.member; }                                        \
     }
 
 // One row per stored field, in the order the profile is written (and, within a group, read).
@@ -175,14 +184,6 @@ const std::vector<OptionInfo>& OptionTable() {
     return table;
 }
 
-std::string fsProfileFile() { return gProfileOverride; }
-void sbSetProfileFile(const std::string& path) { gProfileOverride = path; }
-
-void sbGetUserInfo(bool& known) { known = Options.Program.User != "Unknown"; }
-void sbGetINIInfo() {}
-void sbPutINIInfo() {}
-bool fblnValidProject(const std::string&) { return false; }
-
 namespace {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -261,6 +262,29 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
+std::string TextOf(const FieldRef& field) {
+    if (auto* b = std::get_if<bool*>(&field)) {
+        return **b ? "Yes" : "No";
+    }
+    if (auto* i = std::get_if<std::int16_t*>(&field)) {
+        return std::to_string(**i);
+    }
+    if (auto* f = std::get_if<float*>(&field)) {
+        return FormatSingle(**f);
+    }
+    if (auto* s = std::get_if<std::string*>(&field)) {
+        return **s;
+    }
+    std::string text;
+    for (const auto& word : *std::get<std::vector<std::string>*>(field)) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += word;
+    }
+    return text;
+}
+
 // Strict forms for values given by hand; the profile reader is lenient (see ReadNumber).
 bool ParseLogical(std::string_view text, bool& value) {
     text = TrimBlanks(text);
@@ -332,31 +356,11 @@ const OptionInfo* fnFindOption(std::string_view name) {
 }
 
 std::string fsGetOptionText(const OptionInfo& option) {
-    const FieldRef field = EntryOf(option).field();
-    if (auto* b = std::get_if<bool*>(&field)) {
-        return **b ? "Yes" : "No";
-    }
-    if (auto* i = std::get_if<std::int16_t*>(&field)) {
-        return std::to_string(**i);
-    }
-    if (auto* f = std::get_if<float*>(&field)) {
-        return FormatSingle(**f);
-    }
-    if (auto* s = std::get_if<std::string*>(&field)) {
-        return **s;
-    }
-    std::string text;
-    for (const auto& word : *std::get<std::vector<std::string>*>(field)) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += word;
-    }
-    return text;
+    return TextOf(EntryOf(option).field(Options));
 }
 
 std::string fsSetOptionText(const OptionInfo& option, std::string_view value) {
-    const FieldRef field = EntryOf(option).field();
+    const FieldRef field = EntryOf(option).field(Options);
     bool ok = false;
     if (HoldsLineBreak(value)) {
         ok = false;
@@ -392,6 +396,235 @@ std::string fsSetOptionAssignment(std::string_view assignment) {
         return "unknown option \"" + std::string(name) + "\"";
     }
     return fsSetOptionText(*option, assignment.substr(eq + 1));
+}
+
+// ---- the profile ----------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* UNKNOWN = "Unknown";
+constexpr const char* USER_INFO_SECTION = "MS User Info";
+constexpr const char* CUSTOM_DICTIONARY_NAME = "SPRUC.VTD";
+constexpr const char* DIAGNOSTIC_LOG_NAME = "DB_SPRUC.LOG";
+// sbGetUserInfo reads through the platform with a buffer of this size.
+constexpr std::size_t USER_INFO_BUFFER = 256;
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The account's full name (the first comma field of the password entry), else the login.
+std::string AccountUserName() {
+    std::vector<char> buffer(16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr) {
+        std::string full = found->pw_gecos != nullptr ? found->pw_gecos : "";
+        full = std::string(TrimBlanks(full.substr(0, full.find(','))));
+        if (!full.empty()) {
+            return full;
+        }
+        if (found->pw_name != nullptr) {
+            return found->pw_name;
+        }
+    }
+    const char* login = std::getenv("LOGNAME");
+    return login != nullptr ? login : "";
+}
+
+// WIN.INI's user, or the account's when WIN.INI names none.
+std::string WinIniUserName() {
+    std::string user;
+    IfbGetString(USER_INFO_SECTION, "DefName", "", user);
+    return user.empty() ? AccountUserName() : user;
+}
+
+// Visual Basic's Val: leading blanks, sign, digits, fraction and exponent; 0 when none.
+double ValOf(const std::string& text) {
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t') {
+        ++p;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    return end == p || !std::isfinite(v) ? 0.0 : v;
+}
+
+bool IsProfileRead(const OptionEntry& entry, std::string_view key) {
+    return entry.info.readFromProfile && std::string_view(entry.info.section) == "Program" &&
+           std::string_view(entry.info.key) == key;
+}
+
+// Reads one field with the default of the table; a failing read leaves it as it was.
+void ReadField(const OptionEntry& entry, const std::string& file, const std::string& def) {
+    const FieldRef field = entry.field(Options);
+    const char* section = entry.info.section;
+    const char* key = entry.info.key;
+    try {
+        if (auto* b = std::get_if<bool*>(&field)) {
+            **b = IfbGetLogicalPrivate(section, key, def == "Yes" ? VB_TRUE : VB_FALSE, file) !=
+                  VB_FALSE;
+        } else if (auto* i = std::get_if<std::int16_t*>(&field)) {
+            std::string text;
+            IfbGetStringPrivate(section, key, def, text, file);
+            const double v = std::nearbyint(ValOf(text));
+            if (v >= std::numeric_limits<std::int16_t>::min() &&
+                v <= std::numeric_limits<std::int16_t>::max()) {
+                **i = static_cast<std::int16_t>(v);
+            }
+        } else if (auto* f = std::get_if<float*>(&field)) {
+            std::string text;
+            IfbGetStringPrivate(section, key, def, text, file);
+            const double v = ValOf(text);
+            if (std::fabs(v) <= std::numeric_limits<float>::max()) {
+                **f = static_cast<float>(v);
+            }
+        } else if (auto* str = std::get_if<std::string*>(&field)) {
+            IfbGetStringPrivate(section, key, def, **str, file);
+        } else {
+            std::vector<std::string> words;
+            IfbGetWordsPrivate(section, key, def, words, file);
+            auto& list = *std::get<std::vector<std::string>*>(field);
+            list.clear();
+            for (std::size_t w = 1; w < words.size(); ++w) {
+                if (!words[w].empty()) {
+                    list.push_back(words[w]);
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // Errors during reading are ignored: the field keeps its value.
+    }
+}
+
+void CheckCustomDictionary() {
+    std::string& dictionary = Options.Spell.CustomDictionary;
+    if (dictionary == UNKNOWN) {
+        const std::string standard = IfbProfilePath(CUSTOM_DICTIONARY_NAME);
+        dictionary = FileExists(standard) ? standard : "";
+    }
+    if (!dictionary.empty() && !FileExists(dictionary)) {
+        const std::string crlf = "\r\n";
+        CurrentHost().MessageBox("The custom spelling dictionary " + crlf + dictionary + crlf +
+                                     "was not found!" + crlf +
+                                     "Please specify the custom dictionary with the "
+                                     "Options->Spell!" +
+                                     crlf + crlf + "Continuing without a custom dictionary.",
+                                 MsgButtons::Ok, MsgIcon::Exclamation, "Custom Dictionary");
+        dictionary.clear();
+    }
+}
+
+void CheckCommentBlockFile(std::string& file, bool& enabled) {
+    if (!file.empty() && !FileExists(file)) {
+        file.clear();
+        enabled = false;
+    }
+}
+
+} // namespace
+
+std::string fsProfileFile() {
+    return gProfileOverride.empty() ? IfbProfilePath(PROFILE_FILE_NAME) : gProfileOverride;
+}
+
+void sbSetProfileFile(const std::string& path) { gProfileOverride = path; }
+
+void sbGetUserInfo(bool& known) {
+    const TraceScope trace(TraceCategory::App, "sbGetUserInfo");
+    Status = 0;
+    Reason = 0;
+    const std::string file = fsProfileFile();
+    std::string value;
+    IniGetString(file, "Program", "User", UNKNOWN, value, USER_INFO_BUFFER);
+    if (value == UNKNOWN) {
+        known = false;
+        Options.Program.User = WinIniUserName();
+    } else {
+        known = true;
+        Options.Program.User = value;
+    }
+    IniGetString(file, "Program", "Company", UNKNOWN, value, USER_INFO_BUFFER);
+    if (value == UNKNOWN) {
+        IfbGetString(USER_INFO_SECTION, "DefCompany", "", value);
+    }
+    Options.Program.Company = value;
+}
+
+void sbGetINIInfo() {
+    const TraceScope trace(TraceCategory::App, "sbGetINIInfo");
+    Status = 0;
+    Reason = 0;
+    const std::string file = fsProfileFile();
+    try {
+        IfbGetStringPrivate("Program", "User", UNKNOWN, Options.Program.User, file);
+        IfbGetStringPrivate("Program", "Company", UNKNOWN, Options.Program.Company, file);
+        if (Options.Program.User == UNKNOWN) {
+            Options.Program.User = WinIniUserName();
+            IfbGetString(USER_INFO_SECTION, "DefCompany", "", Options.Program.Company);
+        }
+    } catch (const std::exception&) {
+        // Errors during reading are ignored.
+    }
+
+    OptionsRecord defaults;
+    defaults.Spell.CustomDictionary = UNKNOWN;
+    defaults.Debug.LogFile = IfbProfilePath(DIAGNOSTIC_LOG_NAME);
+    for (const auto& entry : Entries()) {
+        if (!entry.info.readFromProfile || IsProfileRead(entry, "User") ||
+            IsProfileRead(entry, "Company")) {
+            continue;
+        }
+        ReadField(entry, file, TextOf(entry.field(defaults)));
+    }
+
+    CheckCustomDictionary();
+    CheckCommentBlockFile(Options.CommentBlocks.ModuleFile, Options.CommentBlocks.Module);
+    CheckCommentBlockFile(Options.CommentBlocks.UDPFile, Options.CommentBlocks.UDP);
+    CheckCommentBlockFile(Options.CommentBlocks.EventFile, Options.CommentBlocks.Event);
+}
+
+void sbPutINIInfo() {
+    const TraceScope trace(TraceCategory::App, "sbPutINIInfo");
+    Status = 0;
+    Reason = 0;
+    const std::string file = fsProfileFile();
+    for (const auto& entry : Entries()) {
+        const FieldRef field = entry.field(Options);
+        const char* section = entry.info.section;
+        const char* key = entry.info.key;
+        if (auto* b = std::get_if<bool*>(&field)) {
+            IfbWriteLogicalPrivate(section, key, **b ? VB_TRUE : VB_FALSE, file);
+        } else if (auto* words = std::get_if<std::vector<std::string>*>(&field)) {
+            IfbWriteWordsPrivate(section, key, **words, file);
+        } else {
+            IfbWriteStringPrivate(section, key, TextOf(field), file);
+        }
+    }
+}
+
+bool fblnValidProject(const std::string& fileName) {
+    const TraceScope trace(TraceCategory::App, "fblnValidProject");
+    // The extension comes from the name part only: directories often hold dots here.
+    const auto slash = fileName.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string ext(TrimBlanks(std::string_view(name).substr(dot + 1)));
+    for (char& c : ext) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    for (const auto& projectExt : Options.Files.ProjectExt) {
+        if (ext == projectExt) {
+            Status = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace sprucer
