@@ -1,0 +1,80 @@
+// Splitting declarations and constants, As alignment and the members of Type blocks.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/layout_harness_test.h"
+
+namespace sprucer::testing {
+namespace {
+
+class LayoutDeclarationsTest : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+void Decls(OptionsRecord& o) { o.General.SplitDeclarations = true; }
+void Consts(OptionsRecord& o) { o.General.SplitConsts = true; }
+void Align(OptionsRecord& o) { o.General.AlignAs = true; o.General.AlignAsColumn = 16; }
+
+const LayoutCase kDeclarationCases[] = {
+    {"UntypedPartWarned",
+     {"Dim a, b As Integer"},
+     Decls,
+     {"Dim a", "Dim b As Integer"},
+     {"WARNING: Declaration not typed: Dim a Procedure: <Declarations>"},
+     true},
+    {"TypedByCharacterNotWarned", {"Dim a%, b"}, Decls, {"Dim a%", "Dim b"}, {}, true},
+    {"CommaInsideBoundsStays", {"Dim m(1, 2), n"}, Decls, {"Dim m(1, 2)", "Dim n"}},
+    {"IndentationAndPrefixRepeated",
+     {"    Private x As Long, y As Long"},
+     Decls,
+     {"    Private x As Long", "    Private y As Long"}},
+    {"MissingBlankAfterCommaAdded", {"Dim a As Integer,b As Integer"}, Decls, {"Dim a As Integer", "Dim b As Integer"}},
+    {"DeclarationEndsAtSeparator",
+     {"Dim i As Integer: Print #1, i"},
+     Decls,
+     {"Dim i As Integer: Print #1, i"}},
+    {"ConstsSplit", {"Private Const A = 1, B = 2"}, Consts, {"Private Const A = 1", "Private Const B = 2"}},
+    {"ConstsOnlyLeaveDims", {"Dim a, b"}, Consts, {"Dim a, b"}},
+    {"ProcedureHeaderNotSplit",
+     {"Public Function F(a, b) As Integer", "End Function"},
+     [](OptionsRecord& o) { Decls(o); Consts(o); },
+     {"Public Function F(a, b) As Integer", "End Function"}},
+    {"DeclareNotSplit",
+     {"Declare Function F Lib \"k\" (ByVal a As Integer, ByVal b As Integer) As Long"},
+     Decls,
+     {"Declare Function F Lib \"k\" (ByVal a As Integer, ByVal b As Integer) As Long"}},
+    {"ContinuedDeclarationSplit",
+     {"Dim a As Integer, _", "    b As Integer"},
+     Decls,
+     {"Dim a As Integer", "Dim _", "    b As Integer"}},
+    {"AsAligned", {"Dim a As Integer", "Dim abc As Long"}, Align, {"Dim a           As Integer", "Dim abc         As Long"}},
+    {"AsAfterColumnGetsOneBlank",
+     {"Dim aVeryLongName As Integer"},
+     Align,
+     {"Dim aVeryLongName As Integer"}},
+    {"AsOfPlainStatementUntouched", {"Open f For Input As #1"}, Align, {"Open f For Input As #1"}},
+    {"TypeMembersAligned",
+     {"Type Point", "x As Integer", "' a comment As such", "yy As Integer", "End Type", "Open f For Input As #1"},
+     Align,
+     {"Type Point", "x" + std::string(15, ' ') + "As Integer", "' a comment As such", "yy" + std::string(14, ' ') + "As Integer",
+      "End Type", "Open f For Input As #1"}},
+    {"PrivateTypeMembersAligned",
+     {"Private Type P", "x As Integer", "End Type"},
+     Align,
+     {"Private Type P", "x" + std::string(15, ' ') + "As Integer", "End Type"}},
+    {"FieldNamedTypeStartsNoBlock",
+     {"x = rs!Type", "Open f For Input As #1"},
+     Align,
+     {"x = rs!Type", "Open f For Input As #1"}},
+    {"TypeCommentKeptUnderInLineRemove",
+     {"Type P", "' describes P", "x As Integer ' x", "End Type"},
+     [](OptionsRecord& o) { o.Comments.InLine = 2; },
+     {"Type P", "' describes P", "x As Integer", "End Type"}},
+};
+
+TEST_P(LayoutDeclarationsTest, Writes) { ExpectLayout(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutDeclarationsTest, ::testing::ValuesIn(kDeclarationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace sprucer::testing

@@ -1,0 +1,67 @@
+// Labels on their own line, line numbers dropped only when nothing refers to them, and
+// the loop variable after Next.
+#include <gtest/gtest.h>
+
+#include "engine/layout_harness_test.h"
+
+namespace sprucer::testing {
+namespace {
+
+class LayoutLabelsTest : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+void Labels(OptionsRecord& o) { o.General.SplitLabels = true; }
+void Kill(OptionsRecord& o) { o.General.KillNumericLabels = true; }
+void NextVar(OptionsRecord& o) { o.General.NextVariable = true; }
+
+const LayoutCase kLabelCases[] = {
+    {"NameLabelOnItsOwnLine", {"Retry: x = 1"}, Labels, {"Retry:", " x = 1"}},
+    {"LineNumberOnItsOwnLine", {"100 Print x"}, Labels, {"100", " Print x"}},
+    {"LineNumberBeforeSeparator", {"100: Print x"}, Labels, {"100", " Print x"}},
+    {"LabelAloneStays", {"  Retry:", "x = 1"}, Labels, {"  Retry:", "x = 1"}},
+    {"LabelWrittenOnceForContinuedStatement",
+     {"Retry: x = 1 + _", "  2"},
+     Labels,
+     {"Retry:", " x = 1 + _", "  2"}},
+    {"LabelsKeptWhenOff", {"Retry: x = 1"}, {}, {"Retry: x = 1"}},
+    {"UnreferencedLineNumberDropped", {"10 x = 1", "20 y = 2"}, Kill, {" x = 1", " y = 2"}},
+    {"ReferencedLineNumbersKept",
+     {"10 x = 1", "20 GoTo 10", "30 On Error GoTo 40", "40 Resume 50", "50 If a Then 60 Else 70",
+      "60 y = 1", "70 z = 1", "80 w = 1"},
+     Kill,
+     {"10 x = 1", " GoTo 10", " On Error GoTo 40", "40 Resume 50", "50 If a Then 60 Else 70",
+      "60 y = 1", "70 z = 1", " w = 1"}},
+    {"LineNumberMatchedByValue", {"010 x = 1", "GoSub 10"}, Kill, {"010 x = 1", "GoSub 10"}},
+    {"LineNumberWithSeparatorDropsColon", {"10: x = 1"}, Kill, {" x = 1"}},
+    {"LineNumbersKeptWhenErlIsUsed",
+     {"10 x = 1", "20 Print Erl"},
+     Kill,
+     {"10 x = 1", "20 Print Erl"},
+     {"WARNING: Line numbers kept, the module uses Erl: 10 Procedure: <Declarations>"},
+     true},
+    {"NumberStartingContinuationLineKept",
+     {"x = 1 + _", "2"},
+     Kill,
+     {"x = 1 + _", "2"}},
+    {"NextVariableDropped", {"For i = 1 To 2", "Next i"}, NextVar, {"For i = 1 To 2", "Next"}},
+    {"NextVariableCommentKept",
+     {"For i = 1 To 2", "Next i ' loop"},
+     NextVar,
+     {"For i = 1 To 2", "Next ' loop"}},
+    {"NextWithTwoVariablesKept",
+     {"For i = 1 To 2", "For j = 1 To 2", "Next j, i"},
+     NextVar,
+     {"For i = 1 To 2", "For j = 1 To 2", "Next j, i"}},
+    {"NextVariableBeforeSeparator",
+     {"For i = 1 To 2", "Next i: x = 1"},
+     NextVar,
+     {"For i = 1 To 2", "Next: x = 1"}},
+    {"NextVariableKeptWhenOff", {"For i = 1 To 2", "Next i"}, {}, {"For i = 1 To 2", "Next i"}},
+};
+
+TEST_P(LayoutLabelsTest, Writes) { ExpectLayout(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutLabelsTest, ::testing::ValuesIn(kLabelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace sprucer::testing
