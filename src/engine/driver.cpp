@@ -1,0 +1,849 @@
+#include "engine/driver.h"
+
+#include <chrono>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/comment_blocks.h"
+#include "engine/engine_state.h"
+#include "engine/layout.h"
+#include "engine/option_explicit.h"
+#include "engine/options.h"
+#include "engine/run_log.h"
+#include "engine/spell_bridge.h"
+#include "engine/startup.h"
+#include "language/basiclan.h"
+#include "support/host.h"
+#include "support/log.h"
+#include "support/status.h"
+#include "support/vb_error.h"
+
+namespace sprucer {
+
+namespace {
+
+constexpr const char* CRLF = "\r\n";
+constexpr const char* WAIT_SUFFIX = ", please wait ...";
+constexpr const char* TEMP_PREFIX = "TQ";
+constexpr const char* TEMP_SUFFIX = ".TMP";
+constexpr std::int16_t STATUS_ASSERTION_FAILED = -6;
+
+// What the current file's run came to; the first failure wins and is kept with its codes.
+struct RunResult {
+    bool failed = false;
+    bool cancelled = false;
+    std::int16_t status = 0;
+    std::int16_t reason = 0;
+    std::string note; // extra line of the failure message (I/O errors)
+};
+RunResult mRun;
+std::string mRunPath;
+
+const BabRecord& RecordAt(BabIndex index) {
+    static const BabRecord blank;
+    if (index <= 0 || index >= static_cast<BabIndex>(gRecords.size())) {
+        return blank;
+    }
+    return gRecords[static_cast<std::size_t>(index)];
+}
+
+const BabStatement& StatementAt(BabIndex index) {
+    static const BabStatement blank;
+    if (index <= 0 || index >= static_cast<BabIndex>(gStatements.size())) {
+        return blank;
+    }
+    return gStatements[static_cast<std::size_t>(index)];
+}
+
+const BabToken& TokenAt(BabIndex index) {
+    static const BabToken blank;
+    if (index <= 0 || index >= static_cast<BabIndex>(gTokens.size())) {
+        return blank;
+    }
+    return gTokens[static_cast<std::size_t>(index)];
+}
+
+std::string Upper(std::string_view text) {
+    std::string up(text);
+    for (char& c : up) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return up;
+}
+
+bool IsBlankText(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+bool IsBlankToken(const BabToken& token) {
+    return token.Class == TOKEN_COMMENT_BLANK_LABEL && token.Detail == DETAIL_BLANK;
+}
+
+bool IsCommentToken(const BabToken& token) {
+    return token.Class == TOKEN_COMMENT_BLANK_LABEL && token.Detail == DETAIL_COMMENT;
+}
+
+// Keeps the first failure of the run; later ones (and later clearing of Status) change
+// nothing about the outcome.
+void MarkFailed(std::string note = {}) {
+    if (mRun.failed) {
+        return;
+    }
+    mRun.failed = true;
+    mRun.status = Status != 0 ? Status : STATUS_CANNOT_PROCESS;
+    mRun.reason = Reason;
+    mRun.note = std::move(note);
+}
+
+std::string FormatThousands(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return value < 0 ? "-" + digits : digits;
+}
+
+void SplitPath(const std::string& path, std::string& name, std::string& dir) {
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) {
+        name = path;
+        dir.clear();
+    } else {
+        name = path.substr(slash + 1);
+        dir = path.substr(0, slash + 1);
+    }
+}
+
+// A new, empty TQ*.TMP file of our own (created exclusively, mode 0600).
+std::string CreateTempFile() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    if (dir.back() != '/') {
+        dir += '/';
+    }
+    std::string pattern = dir + TEMP_PREFIX + "XXXXXX" + TEMP_SUFFIX;
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(
+                                                   TEMP_SUFFIX)));
+    if (fd < 0) {
+        return {};
+    }
+    ::close(fd);
+    return pattern;
+}
+
+// Deletes the earlier temporary files of entry w (only files named like ours).
+void KillTemp(std::size_t w) {
+    for (std::vector<std::string>* table : {&yTempOut, &yTempLog}) {
+        std::string& path = (*table)[w];
+        if (path.size() >= 3 && Upper(path.substr(path.size() - 3)) == "TMP") {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        path.clear();
+    }
+    yUnsaved[w] = false;
+}
+
+// The procedure name and kind of a procedure-start statement.
+void FindProcName(const BabStatement& stmt, std::string& name, std::string& kind) {
+    int wanted = 0; // tokens still to skip after the keyword
+    for (BabIndex t = stmt.FirstToken; t > 0 && t <= stmt.LastToken; ++t) {
+        const BabToken& token = TokenAt(t);
+        if (IsBlankToken(token)) {
+            continue;
+        }
+        if (wanted > 0) {
+            if (--wanted == 0) {
+                name = token.Piece;
+                return;
+            }
+            continue;
+        }
+        const std::string up = Upper(token.Piece);
+        if (up == "SUB" || up == "FUNCTION") {
+            kind = up == "SUB" ? "Sub" : "Function";
+            wanted = 1;
+        } else if (up == "PROPERTY") {
+            kind = "Property";
+            wanted = 2;
+        }
+    }
+}
+
+// The kind word of an end statement ("End Function" gives "Function").
+std::string EndKind(const BabStatement& stmt) {
+    for (BabIndex t = stmt.FirstToken; t > 0 && t <= stmt.LastToken; ++t) {
+        const std::string up = Upper(TokenAt(t).Piece);
+        if (up == "SUB") {
+            return "Sub";
+        }
+        if (up == "FUNCTION") {
+            return "Function";
+        }
+        if (up == "PROPERTY") {
+            return "Property";
+        }
+    }
+    return "Sub";
+}
+
+bool RecordHasProcEnd(const BabRecord& rec) {
+    for (BabIndex s = rec.FirstStmt; s > 0 && s <= rec.LastStmt; ++s) {
+        if (StatementAt(s).Class == STMT_PROC_END) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowFailure() {
+    sbLogWrite("");
+    CurrentHost().StatusLine(RUN_LOG_FAILED);
+    std::string message = std::string(RUN_LOG_FAILED) + CRLF;
+    switch (mRun.reason) {
+    case REASON_INVALID_DATA_1:
+    case REASON_INVALID_DATA_2:
+        message += "Invalid data found in file";
+        break;
+    case REASON_FILE_TOO_LARGE:
+        message += "File is too large to process";
+        break;
+    case REASON_TOO_MANY_TOKENS:
+        message += "File has too many tokens to process";
+        break;
+    case REASON_LINE_TOO_LONG:
+        message += "File contains lines that are too long with current options";
+        break;
+    default:
+        break;
+    }
+    if (!mRun.note.empty()) {
+        message += mRun.note;
+    }
+    CurrentHost().MessageBox(message, MsgButtons::Ok, MsgIcon::Exclamation, "Error");
+}
+
+// ---- the output phase ---------------------------------------------------------------
+
+class OutputPhase {
+public:
+    void Run();
+
+private:
+    bool CommentBlockDue() const {
+        return (procType_ == "U" && Options.CommentBlocks.UDP) ||
+               (procType_ == "E" && Options.CommentBlocks.Event);
+    }
+    bool Check() {
+        if (Status != 0) {
+            MarkFailed();
+        }
+        return !mRun.failed;
+    }
+    void Emit(std::string_view text) {
+        sbDoEmitLine(text);
+        Check();
+    }
+    void InsertBlock(const std::string& kind) {
+        if (!sbCommentBlockInsert(kind, false, fsRecordTextAsRead(mCurRecord)) || Status != 0) {
+            MarkFailed();
+        }
+    }
+    void Before(bool textNonEmpty);
+    void After();
+    void WriteText(const std::string& text);
+    void ExitLogging(const BabRecord& rec, const BabStatement& stmt, std::string& text);
+
+    std::string lastProcName_;
+    std::string procType_;
+    std::string lastLine_;
+    bool prologueDone_ = false;
+    bool explicitChecked_ = false;
+    bool hasExplicit_ = false;
+    bool prevHeader_ = false;
+    bool procEnded_ = true; // an End Sub/Function/Property since the last procedure start
+    bool procOpen_ = false; // a procedure start was seen and its end not yet
+
+    // The statement in progress: with continuations kept, one statement spans several
+    // records, and what goes before or after it must not land inside it.
+    bool continuation_ = false;
+    bool isProcStart_ = false;
+    bool unitBlockStart_ = false;
+    bool unitBlockEnd_ = false;
+    bool unitNewProc_ = false;
+    bool unitEntryLogging_ = false;
+    std::int16_t unitLevel_ = 0;
+};
+
+void OutputPhase::Before(bool textNonEmpty) {
+    if (mRun.failed) {
+        return;
+    }
+    if (!prologueDone_ && !mHeaderLine && textNonEmpty) {
+        if (Options.CommentBlocks.Module && !Options.CommentBlocks.ModuleFile.empty()) {
+            InsertBlock("M");
+            if (mRun.failed) {
+                return;
+            }
+        }
+        if (Options.General.OptionExplicit && !hasExplicit_) {
+            Emit(OPTION_EXPLICIT_LINE);
+            sbWarnOptionExplicitAdded();
+        }
+        prologueDone_ = true;
+    }
+    if (mNewProc && mCurProc != DECLARATIONS_PROC_NAME) {
+        if (isProcStart_ && !lastLine_.empty()) {
+            Emit("");
+            lastLine_.clear();
+        }
+        if (Options.CommentBlocks.Where == 1 && CommentBlockDue()) {
+            InsertBlock(procType_);
+        }
+    }
+    const auto& ws = Options.WhiteSpace;
+    if (ws.Change == 2 && ((mBlockStart && ws.BeforeStart) || (mBlockEnd && ws.BeforeEnd)) &&
+        !lastLine_.empty()) {
+        Emit("");
+        lastLine_.clear();
+    }
+}
+
+void OutputPhase::WriteText(const std::string& text) {
+    switch (Options.WhiteSpace.Change) {
+    case 1:
+        if (!IsBlankText(text)) {
+            Emit(text);
+            lastLine_ = text;
+        }
+        break;
+    case 2:
+        if (!(lastLine_.empty() && text.empty())) {
+            Emit(text);
+            lastLine_ = text;
+        }
+        break;
+    default:
+        Emit(text);
+        lastLine_ = text;
+        break;
+    }
+}
+
+void OutputPhase::After() {
+    std::string endIf;
+    sbEndSplitIf(unitLevel_, endIf);
+    if (!Check()) {
+        return;
+    }
+    if (!endIf.empty()) {
+        lastLine_ = endIf;
+    }
+    const auto& ws = Options.WhiteSpace;
+    if (ws.Change == 2 &&
+        ((unitBlockStart_ && ws.AfterStart) || (unitBlockEnd_ && ws.AfterEnd)) &&
+        !lastLine_.empty()) {
+        Emit("");
+        lastLine_.clear();
+    }
+    if (unitNewProc_ && Options.CommentBlocks.Where == 0 && CommentBlockDue() && !mRun.failed) {
+        InsertBlock(procType_);
+    }
+    if (unitEntryLogging_ && Options.General.InsertLogging && !mLoggingDisabled &&
+        !mRun.failed) {
+        if (!sbLogInsert(procType_, LOG_ENTRY, mCurProcKind)) {
+            MarkFailed();
+        }
+        Check();
+    }
+}
+
+void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
+                              std::string& text) {
+    if (procType_ != "U" && procType_ != "E") {
+        // No procedure start was seen: say so, and keep the end statement.
+        sbLogWrite("Bad File for Log");
+        WriteText(text);
+        return;
+    }
+    // The end line's own label and in-line comment stay: a GoTo may jump to the label.
+    const std::size_t firstChar = text.find_first_not_of(' ');
+    const std::string_view shown =
+        firstChar == std::string::npos ? std::string_view() : std::string_view(text).substr(firstChar);
+    if ((stmt.Flags & STMT_LABELLED) != 0) {
+        for (BabIndex t = rec.FirstToken; t > 0 && t <= rec.LastToken; ++t) {
+            const BabToken& token = TokenAt(t);
+            if (token.Class == TOKEN_COMMENT_BLANK_LABEL && token.Detail == DETAIL_LABEL &&
+                !token.Piece.empty() && shown.substr(0, token.Piece.size()) == token.Piece) {
+                const BabToken& next = TokenAt(t + 1);
+                const bool colon = t + 1 <= rec.LastToken && next.Class == TOKEN_COLON;
+                Emit(token.Piece + (colon ? ":" : ""));
+                break;
+            }
+        }
+    }
+    std::string comment;
+    if (Options.Comments.InLine != 2) {
+        for (BabIndex t = rec.FirstToken; t > 0 && t <= rec.LastToken; ++t) {
+            const BabToken& token = TokenAt(t);
+            if (IsCommentToken(token)) {
+                comment = (token.WhiteSpaceLeft.empty() ? std::string(" ")
+                                                        : std::string(token.WhiteSpaceLeft.size(), ' ')) +
+                          token.Piece;
+            }
+        }
+    }
+    const std::string kind = mCurProcKind.empty() ? EndKind(stmt) : mCurProcKind;
+    if (!mRun.failed && !sbLogInsert(procType_, LOG_EXIT, kind, comment, text)) {
+        MarkFailed();
+    }
+    Check();
+    lastLine_ = fsLastEmittedLine();
+    text.clear();
+}
+
+void OutputPhase::Run() {
+    for (BabIndex i = 1; RecordAt(i).FirstToken != 0; ++i) {
+        mCurRecord = i;
+        if (gCancel) {
+            sbLogWrite(RUN_LOG_CANCELED);
+            mRun.cancelled = true;
+            return;
+        }
+        const BabRecord rec = RecordAt(i);
+        const BabStatement stmt = StatementAt(rec.FirstStmt);
+        std::string text;
+
+        if ((stmt.Flags & STMT_FORM_DEFINITION) != 0) {
+            mInputLines += 1;
+            sbOutputFormRecord(i, text);
+            if (!Check()) {
+                return;
+            }
+            Emit(text);
+            if (mRun.failed) {
+                return;
+            }
+            prevHeader_ = false;
+            continue;
+        }
+
+        if (!explicitChecked_) {
+            explicitChecked_ = true;
+            if (Options.General.OptionExplicit) {
+                hasExplicit_ = fblnOptionExplicit(i);
+            }
+        }
+
+        bool entryLogging = false;
+        if (!continuation_ && stmt.Class == STMT_PROC_START) {
+            std::string name;
+            std::string kind;
+            FindProcName(stmt, name, kind);
+            mCurProc = name;
+            mCurProcKind = kind;
+            mNewProc = mCurProc != lastProcName_ || prevHeader_;
+            if (mNewProc) {
+                lastProcName_ = mCurProc;
+            }
+            // Every procedure whose end gets exit lines gets entry lines too, also a
+            // Property Let that follows the Property Get of the same name.
+            entryLogging = mCurProc != DECLARATIONS_PROC_NAME && (mNewProc || procEnded_);
+            if (entryLogging && RecordHasProcEnd(rec)) {
+                // "Sub A(): End Sub": lines after the record would stand outside it.
+                entryLogging = false;
+                if (Options.General.InsertLogging && !mLoggingDisabled) {
+                    sbLogWrite("WARNING: No entry logging for a procedure ending on its first "
+                               "line Procedure: " + mCurProc);
+                }
+            }
+            procEnded_ = false;
+            procOpen_ = true;
+            if ((mNewProc || entryLogging) && mCurProc != DECLARATIONS_PROC_NAME) {
+                sbCommentBlockProcType(procType_);
+                if (!Check()) {
+                    return;
+                }
+            }
+        }
+        mInputLines += 1;
+
+        if (stmt.Class == STMT_COMMENT && Options.Comments.StandAlone == 2) {
+            mNewProc = false;
+            prevHeader_ = false;
+            continue;
+        }
+
+        if (!continuation_) {
+            isProcStart_ = stmt.Class == STMT_PROC_START;
+            unitLevel_ = rec.IndentLevel;
+            unitNewProc_ = mNewProc && mCurProc != DECLARATIONS_PROC_NAME;
+            unitEntryLogging_ = entryLogging;
+        }
+
+        bool beforeDone = continuation_;
+        if (!continuation_) {
+            SetLayoutBeforeFirstLine([this, &beforeDone] {
+                beforeDone = true;
+                Before(true);
+            });
+        }
+        const std::int32_t linesBefore = mOutputLines;
+        BabIndex n = i;
+        sbOutputSourceRecord(n, text);
+        SetLayoutBeforeFirstLine({});
+        if (n > i) {
+            mInputLines += n - i; // joined continuation lines
+            i = n;
+        }
+        if (!Check()) {
+            return;
+        }
+        if (mOutputLines > linesBefore) {
+            lastLine_ = fsLastEmittedLine();
+        }
+        if (!continuation_) {
+            unitBlockStart_ = mBlockStart;
+            unitBlockEnd_ = mBlockEnd;
+        }
+        const bool continues = (TokenAt(RecordAt(i).LastToken).FlagsOut & TOKEN_CONTINUED) != 0;
+
+        if (!beforeDone) {
+            Before(!text.empty());
+            if (mRun.failed) {
+                return;
+            }
+        }
+        if (stmt.Class == STMT_PROC_END && !continuation_) {
+            procEnded_ = true;
+            // Exit lines only close a procedure whose start was seen: a stray end line
+            // keeps its own text.
+            const bool open = procOpen_;
+            procOpen_ = false;
+            if (open && Options.General.InsertLogging && !mLoggingDisabled) {
+                ExitLogging(rec, stmt, text);
+                if (mRun.failed) {
+                    return;
+                }
+            } else {
+                WriteText(text);
+            }
+        } else {
+            WriteText(text);
+        }
+        if (mRun.failed) {
+            return;
+        }
+        prevHeader_ = mHeaderLine;
+        continuation_ = continues;
+        if (!continues) {
+            After();
+            if (mRun.failed) {
+                return;
+            }
+            mNewProc = false;
+        }
+    }
+    // The input ended inside a continued statement: its closing inserts still belong to it.
+    if (continuation_) {
+        continuation_ = false;
+        After();
+        mNewProc = false;
+    }
+    if (!prologueDone_ && Options.General.OptionExplicit && !hasExplicit_ && !mRun.failed) {
+        Emit(OPTION_EXPLICIT_LINE);
+        if (!mRun.failed) {
+            sbWarnOptionExplicitAdded();
+        }
+    }
+}
+
+} // namespace
+
+// ---- entry points -------------------------------------------------------------------
+
+void sbProcessSelection(std::int16_t wWhich, bool& ok) {
+    ok = false;
+    Status = 0;
+    Reason = 0;
+    if (wWhich < 0 || static_cast<std::size_t>(wWhich) >= yFile.size() ||
+        yFile[static_cast<std::size_t>(wWhich)].empty()) {
+        return;
+    }
+    const std::string path = yFile[static_cast<std::size_t>(wWhich)];
+    std::string dialect;
+    BabValidateFile(path, dialect);
+    Host& host = CurrentHost();
+    if (Status != 0) {
+        const std::string resave =
+            std::string("If this is a Visual Basic binary mode file, resave it in Visual Basic ") +
+            "by using the File/Save File As menu item and check the Save as Text box. ";
+        if (Status == STATUS_BAD_DATA && Reason == REASON_NOT_TEXT) {
+            host.MessageBox(path + CRLF +
+                                "is not a text mode Visual Basic source file and cannot be "
+                                "processed." + CRLF + CRLF + resave,
+                            MsgButtons::Ok, MsgIcon::Exclamation, "Invalid File");
+            return;
+        }
+        if (Status == STATUS_BAD_DATA) {
+            const std::string text = path + CRLF + "is not a text mode Visual Basic source file." +
+                                     CRLF + CRLF + resave +
+                                     "If this file is from another dialect of Basic, Sprucer " +
+                                     "can attempt to process it." + CRLF + CRLF +
+                                     "Do you want to process it anyway?";
+            LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+            if (host.MessageBox(text, MsgButtons::YesNo, MsgIcon::Question, gProductShort) !=
+                MsgAnswer::Yes) {
+                LobWrite("File removed=" + path);
+                return;
+            }
+        } else {
+            // Cannot be opened, or any other refusal: never go on as if it were accepted.
+            host.MessageBox("Selected File Cannot Be Processed ", MsgButtons::Ok,
+                            MsgIcon::Question, "Invalid File");
+            return;
+        }
+    }
+    Status = 0;
+    Reason = 0;
+    SplitPath(path, gFileName, gFileDir);
+    gLogName = (gFileName.size() >= 3 ? gFileName.substr(0, gFileName.size() - 3) : gFileName) +
+               "LOG";
+    ok = true;
+}
+
+void sbProcessFile(std::int16_t wWhich) {
+    if (wWhich <= 0 || static_cast<std::size_t>(wWhich) >= yFile.size()) {
+        const std::string text = std::string("sbProcessFile -- Assertion Failure") + CRLF + CRLF +
+                                 "Specified File-index not within bounds of yFile()" + CRLF +
+                                 "Specified File-index =" + StrNum(wWhich) + CRLF +
+                                 "yFile() bounds = (1," +
+                                 StrNum(static_cast<long long>(yFile.size()) - 1) + ")";
+        Status = STATUS_ASSERTION_FAILED;
+        CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, "Assertion Failure");
+        LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+        throw RuntimeError(PACKAGE_ERROR, "sbProcessFile", text);
+    }
+    Status = 0;
+    Reason = 0;
+    const std::size_t w = static_cast<std::size_t>(wWhich);
+    sbFileSetResize(yFile.size() - 1); // keeps the parallel tables as long as yFile
+    gCurFile = wWhich;
+    mRun = RunResult{};
+    mRunPath = yFile[w];
+    yOutcome[w] = FileOutcome::NotRun;
+    sbResetFileState();
+
+    Host& host = CurrentHost();
+    SplitPath(mRunPath, gFileName, gFileDir);
+    mCurProc = DECLARATIONS_PROC_NAME;
+    host.Hourglass(true);
+    gCancel = false;
+    host.StatusLine("Sprucing " + mRunPath + WAIT_SUFFIX);
+
+    sbSpellPrepareFile();
+
+    host.ProgressShow();
+    host.ProgressLabel(mRunPath);
+    host.StatusLine(std::string(PRODUCT_TITLE) + " : " + gFileName + WAIT_SUFFIX);
+    host.Yield();
+
+    gInFile.Close();
+    KillTemp(w);
+
+    const bool opened = gInFile.Open(mRunPath);
+    const int openError = gInFile.ErrorNumber();
+    yTempOut[w] = CreateTempFile();
+    yTempLog[w] = CreateTempFile();
+    const bool outOpen = !yTempOut[w].empty() && gOutFile.Open(yTempOut[w]);
+    const bool logOpen = !yTempLog[w].empty() && gLogFile.Open(yTempLog[w]);
+
+    sbRunLogHeader(mRunPath);
+    mInputLines = 0;
+    mOutputLines = 0;
+    if (!outOpen || !logOpen) {
+        Status = STATUS_WRITE_FAILED;
+        MarkFailed("The temporary files could not be created");
+        ShowFailure();
+    } else if (!opened) {
+        Status = STATUS_CANNOT_PROCESS;
+        Reason = 0;
+        MarkFailed(mRunPath + ": " + VbErrorText(openError != 0 ? openError : VBERR_FILE_NOT_FOUND));
+        ShowFailure();
+    } else {
+        sbProcessSourceFile(wWhich);
+    }
+    gInFile.Close();
+
+    // The output must be on disk before the file counts as spruced.
+    if (!gOutFile.Close() && !mRun.failed) {
+        Status = STATUS_WRITE_FAILED;
+        Reason = 0;
+        MarkFailed("The output could not be written: " + yTempOut[w]);
+        ShowFailure();
+    }
+    sbRunLogFooter(mRun.failed);
+    if (!gLogFile.Close() && !mRun.failed) {
+        Status = STATUS_WRITE_FAILED;
+        Reason = 0;
+        MarkFailed("The run log could not be written: " + yTempLog[w]);
+        ShowFailure();
+    }
+    host.ProgressHide();
+    host.Hourglass(false);
+
+    if (mRun.failed) {
+        yOutcome[w] = FileOutcome::Failed;
+        // Whatever ran after the failure may have cleared them; callers test Status.
+        Status = mRun.status;
+        Reason = mRun.reason;
+    } else if (mRun.cancelled) {
+        yOutcome[w] = FileOutcome::Cancelled;
+    } else {
+        yOutcome[w] = FileOutcome::Spruced;
+    }
+}
+
+void sbProcessSourceFile(std::int16_t wWhich) {
+    Status = 0;
+    Reason = 0;
+    std::string d;
+    if (Options.Dialect.Autodetect) {
+        BabValidateFile(yFile[static_cast<std::size_t>(wWhich)], d);
+    }
+    if (!Options.Dialect.Autodetect || d.empty() || d == "?") {
+        d = Options.Dialect.Default;
+    }
+    Options.Dialect.Current = d;
+    LobWrite("Dialect used=" + d);
+    BabInitFile(gRecords, nRecords, gStatements, nStatements, gTokens, nTokens, d);
+    Status = 0;
+    Reason = 0;
+    sbDoFile();
+}
+
+void sbDoFile() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    Host& host = CurrentHost();
+    host.Hourglass(true);
+
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(mRunPath, sizeError);
+    const double total = sizeError ? 0.0 : static_cast<double>(size) * PROGRESS_TOTAL_FACTOR;
+    mTotalBytes = total > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(total);
+    mDoneBytes = 0;
+    mInIf = false;
+    mInSplitIf = false;
+    mHeaderLine = false;
+    const std::string path = mRunPath;
+
+    host.ProgressLabel("Parsing - " + path);
+    for (BabIndex i = 1;; ++i) {
+        mCurRecord = i;
+        if (gCancel) {
+            sbLogWrite(RUN_LOG_CANCELED);
+            mRun.cancelled = true;
+            break;
+        }
+        BabIndex n = i;
+        sbParseRecord(n);
+        if (Status != 0) {
+            MarkFailed();
+            break;
+        }
+        mDoneBytes += PROGRESS_UNITS_PER_PARSED_RECORD;
+        sbStatusBarUpdate(mResetProgress);
+        if (RecordAt(i).FirstToken == 0) {
+            break;
+        }
+    }
+    const auto parsed = Clock::now();
+
+    if (!mRun.failed && !mRun.cancelled) {
+        mCurProc = DECLARATIONS_PROC_NAME;
+        mDoneBytes = 0;
+        host.ProgressLabel("Sprucing - " + path);
+        BabIndex reset = -1;
+        std::string ignored;
+        sbOutputSourceRecord(reset, ignored);
+        OutputPhase phase;
+        phase.Run();
+        SetLayoutBeforeFirstLine({});
+    }
+    const auto end = Clock::now();
+
+    if (LogTraceApp) {
+        const auto ms = [](auto from, auto to) {
+            return FormatThousands(
+                std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+        };
+        LobWrite("->This file took " + ms(start, end) + " milliseconds to process");
+        LobWrite("->" + ms(start, parsed) + " milliseconds to Parse");
+        LobWrite("->" + ms(parsed, end) + " milliseconds to Spruce");
+    }
+    if (mRun.failed) {
+        ShowFailure();
+    } else {
+        sbLogWrite("");
+        if (!mRun.cancelled) {
+            host.StatusLine("Sprucing Completed");
+        }
+    }
+    if (mBlockWindowOpen) {
+        sbCommentBlockInsert("", true);
+    }
+    host.Hourglass(false);
+}
+
+void sbParseRecord(BabIndex& n) {
+    if (n == -1 && !gInFile.IsOpen()) {
+        n = nRecords;
+    }
+    const auto lastIsEnd = [] {
+        const BabRecord& last = RecordAt(nRecords);
+        return nRecords > 0 && last.FirstStmt == 0 && last.FirstToken == 0;
+    };
+    if (n > nRecords || n == -1) {
+        if (lastIsEnd() || !gInFile.IsOpen()) {
+            const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
+                                     "Trying to read Record # " + StrNum(n) + " after EOF.";
+            CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
+            LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+            Status = STATUS_INTERNAL_ERROR;
+            throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
+        }
+        bool atEnd = false;
+        do {
+            BabParseRecord(gInFile, gRecords, nRecords, gStatements, nStatements, gTokens,
+                           nTokens);
+            if (Status == STATUS_PAST_END) {
+                // Nothing left to read (an empty file): the blank record there is the end.
+                Status = 0;
+                Reason = 0;
+                atEnd = true;
+                break;
+            }
+            if (Status != 0) {
+                break;
+            }
+            atEnd = lastIsEnd();
+        } while (!atEnd && (n == -1 || nRecords < n));
+        if (atEnd) {
+            gInFile.Close();
+        }
+        if (n > nRecords || n == -1) {
+            n = nRecords;
+            while (n > 0 && RecordAt(n).FirstToken == 0) {
+                --n;
+            }
+        }
+    }
+}
+
+} // namespace sprucer

@@ -1,0 +1,216 @@
+// The output channel, sbDoEmitLine's line limit, the progress display and context lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/scripted_host.h"
+#include "common/temp_dir.h"
+#include "engine/engine_state.h"
+#include "engine/options.h"
+#include "support/status.h"
+
+namespace sprucer {
+namespace {
+
+using testing::InstalledScriptedHost;
+using testing::TempDir;
+
+class EmitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sbResetOptions();
+        sbResetFileState();
+        Status = 0;
+        Reason = 0;
+        path_ = dir_.File("out.tmp");
+        ASSERT_TRUE(gOutFile.Open(path_));
+    }
+    void TearDown() override {
+        gOutFile.Close();
+        Options.Dialect.Current.clear();
+    }
+    std::string Written() {
+        gOutFile.Close();
+        return TempDir::Read(path_);
+    }
+
+    TempDir dir_;
+    std::string path_;
+    InstalledScriptedHost host_;
+};
+
+TEST_F(EmitTest, EveryItemEndsInCrLfAndCountsOnce) {
+    sbDoEmitLine("Dim a");
+    sbDoEmitLine("");
+    sbDoEmitLine("' one\r\n' two"); // a comment block is one item
+    EXPECT_EQ(mOutputLines, 3);
+    EXPECT_EQ(Written(), "Dim a\r\n\r\n' one\r\n' two\r\n");
+    EXPECT_EQ(fsLastEmittedLine(), "' one\r\n' two");
+}
+
+struct LengthCase {
+    const char* dialect;
+    std::size_t length;
+    bool written;
+};
+
+class EmitLengthTest : public EmitTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(EmitLengthTest, Vb3LineLimit) {
+    const LengthCase c = GetParam();
+    Options.Dialect.Current = c.dialect;
+    host_.AllowUnusedAnswers();
+    sbDoEmitLine(std::string(c.length, 'x'));
+    if (c.written) {
+        EXPECT_EQ(Status, 0);
+        EXPECT_EQ(mOutputLines, 1);
+        EXPECT_EQ(Written().size(), c.length + 2);
+        EXPECT_TRUE(host_.MessageBoxes().empty());
+    } else {
+        EXPECT_EQ(Status, REASON_LINE_TOO_LONG);
+        EXPECT_EQ(Reason, REASON_LINE_TOO_LONG);
+        EXPECT_EQ(mOutputLines, 0);
+        EXPECT_EQ(Written(), "");
+        ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+        const auto& box = host_.MessageBoxes()[0];
+        EXPECT_EQ(box.title, "Too Long");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.text.rfind("The following line was generated and is too long for Visual "
+                                 "Basic 3.0\r\n\r\nxxx", 0),
+                  0u);
+        EXPECT_NE(box.text.find("\r\n\r\nSprucing being aborted"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, EmitLengthTest,
+                         ::testing::Values(LengthCase{"3", 1023, true},
+                                           LengthCase{"3", 1024, false},
+                                           LengthCase{"4", 1024, true},
+                                           LengthCase{"4", 5000, true}));
+
+TEST_F(EmitTest, ProgressTextEvery25Items) {
+    mTotalBytes = 1000;
+    for (int i = 0; i < 60; ++i) {
+        sbDoEmitLine("abcdefghij"); // 10 bytes each
+    }
+    std::vector<std::string> captions;
+    for (const std::string& call : host_.Calls()) {
+        if (call.rfind("ProgressCaption: ", 0) == 0) {
+            captions.push_back(call.substr(17));
+        }
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"25 Lines output", "50 Lines output"}));
+    EXPECT_EQ(host_.Yields(), 2);
+    ASSERT_EQ(host_.StatusLines().size(), 2u);
+    EXPECT_EQ(host_.StatusLines()[0], "25 Lines output about 25% completed, please wait ...");
+    // 600 of 1000 bytes is 60 %, and the fill never reaches 100 %.
+    EXPECT_EQ(host_.ProgressPercents().back(), 60);
+}
+
+TEST_F(EmitTest, PercentStopsAt99AndEmptyInputShowsZero) {
+    mTotalBytes = 10;
+    sbDoEmitLine("a much longer line than the total");
+    EXPECT_EQ(mPercent, 99);
+    mTotalBytes = 0;
+    sbDoEmitLine("x");
+    EXPECT_EQ(mPercent, 0);
+}
+
+TEST_F(EmitTest, ResetClearsPercentOnce) {
+    mPercent = 50;
+    bool reset = true;
+    sbStatusBarUpdate(reset);
+    EXPECT_FALSE(reset);
+    EXPECT_EQ(mPercent, 0);
+}
+
+TEST(LineChannelTest, FailureIsRememberedAndReported) {
+    LineChannel channel;
+    EXPECT_FALSE(channel.WriteLine("not open"));
+    EXPECT_FALSE(channel.Open("/nonexistent-dir/x.tmp"));
+    EXPECT_TRUE(channel.Failed());
+    EXPECT_FALSE(channel.WriteLine("x"));
+    EXPECT_FALSE(channel.Close());
+    // A full device: writing seems to work until the data has to reach the disk.
+    if (channel.Open("/dev/full")) {
+        channel.WriteLine(std::string(100000, 'x'));
+        EXPECT_FALSE(channel.Close());
+        EXPECT_TRUE(channel.Failed());
+    }
+}
+
+TEST(LineChannelTest, EmitAfterFailedWriteSetsStatus) {
+    sbResetFileState();
+    Status = 0;
+    gOutFile.Close();
+    sbDoEmitLine("nowhere");
+    EXPECT_EQ(Status, STATUS_WRITE_FAILED);
+    EXPECT_EQ(mOutputLines, 0);
+    Status = 0;
+}
+
+class ContextLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Four records "r1".."r4" and the end record; record 2 has two tokens.
+        gRecords.assign(8, BabRecord{});
+        gTokens.assign(8, BabToken{});
+        const char* texts[] = {"r1", "r2", "+", "r3", "r4"};
+        const char* spaces[] = {"", "  ", " ", "\t", ""};
+        for (int t = 1; t <= 5; ++t) {
+            gTokens[t].Piece = texts[t - 1];
+            gTokens[t].WhiteSpaceLeft = spaces[t - 1];
+        }
+        const int first[] = {1, 2, 4, 5};
+        const int last[] = {1, 3, 4, 5};
+        for (int r = 1; r <= 4; ++r) {
+            gRecords[r].FirstStmt = r;
+            gRecords[r].FirstToken = first[r - 1];
+            gRecords[r].LastToken = last[r - 1];
+        }
+        nRecords = 5; // record 5 is the end record
+        nTokens = 5;
+    }
+    void TearDown() override {
+        gRecords.clear();
+        gTokens.clear();
+        nRecords = 0;
+        nTokens = 0;
+    }
+};
+
+TEST_F(ContextLinesTest, FirstRecordGivesTwoEmptyEntriesFirst) {
+    std::vector<std::string> lines;
+    sbGetContextLines(1, -2, 5, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "", "r1", "  r2 +", "\tr3", ""}));
+}
+
+TEST_F(ContextLinesTest, EndRecordGivesAnEmptyEntryAndStops) {
+    std::vector<std::string> lines;
+    sbGetContextLines(4, -2, 5, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"  r2 +", "\tr3", "r4", "", "", ""}));
+}
+
+TEST_F(ContextLinesTest, NeverReadsPastTheRecordsRead) {
+    nRecords = 3; // the end record is not read yet
+    std::vector<std::string> lines;
+    sbGetContextLines(3, -2, 5, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"r1", "  r2 +", "\tr3", "", "", ""}));
+}
+
+TEST(FileSetTest, ResizeKeepsTablesParallel) {
+    sbFileSetClear();
+    sbFileSetResize(3);
+    EXPECT_EQ(yFile.size(), 4u);
+    EXPECT_EQ(yTempOut.size(), 4u);
+    EXPECT_EQ(yTempLog.size(), 4u);
+    EXPECT_EQ(yUnsaved.size(), 4u);
+    ASSERT_EQ(yOutcome.size(), 4u);
+    EXPECT_EQ(yOutcome[3], FileOutcome::NotRun);
+    sbFileSetClear();
+    EXPECT_EQ(yFile.size(), 1u);
+}
+
+} // namespace
+} // namespace sprucer

@@ -1,0 +1,5 @@
+Dim a As Integer
+Public Function Foo(x As Integer, _
+                    y As Integer) As Integer
+    Foo = x + y
+End Function

@@ -1,0 +1,3 @@
+Sub Main()
+    GoTo 10
+10 End Sub

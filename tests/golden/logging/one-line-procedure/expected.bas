@@ -1,0 +1,1 @@
+Sub Main(): End Sub

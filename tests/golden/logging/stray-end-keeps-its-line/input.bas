@@ -1,0 +1,2 @@
+Dim a As Integer
+End Sub

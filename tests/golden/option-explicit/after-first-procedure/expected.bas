@@ -1,0 +1,3 @@
+Option Explicit
+Sub Main()
+End Sub

@@ -1,0 +1,2 @@
+Option Explicit
+Dim a As Integer

@@ -1,0 +1,2 @@
+Option Explicit ' required
+Dim a As Integer

@@ -1,0 +1,6 @@
+VERSION 2.00
+Begin Form Form1
+   Caption         =   "Form1"
+End
+Sub Form_Load ()
+End Sub

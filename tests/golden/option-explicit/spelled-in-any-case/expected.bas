@@ -1,0 +1,2 @@
+option   explicit
+Dim a As Integer
