@@ -3,6 +3,7 @@
 #include "ui/twips.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLabel>
 
 namespace sprucer {
@@ -171,7 +172,9 @@ bool ProjectPane::eventFilter(QObject* watched, QEvent* event) {
         auto it = statusOf_.find(watched);
         if (it != statusOf_.end()) {
             emit statusText(it->second);
-        } else if (watched == this) {
+        } else if (watched == this && event->type() == QEvent::MouseMove &&
+                   childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr) {
+            // Only the frame's own background: moves over the controls arrive here too.
             emit statusText(QString());
         }
     }
