@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/comment_blocks.h"
 #include "engine/engine_state.h"
@@ -19,6 +18,7 @@
 #include "engine/startup.h"
 #include "language/basiclan.h"
 #include "support/host.h"
+#include "support/filename.h"
 #include "support/log.h"
 #include "support/status.h"
 #include "support/vb_error.h"
@@ -28,9 +28,6 @@ namespace sprucer {
 namespace {
 
 constexpr const char* CRLF = "\r\n";
-constexpr const char* WAIT_SUFFIX = ", please wait ...";
-constexpr const char* TEMP_PREFIX = "TQ";
-constexpr const char* TEMP_SUFFIX = ".TMP";
 constexpr std::int16_t STATUS_ASSERTION_FAILED = -6;
 
 // What the current file's run came to; the first failure wins and is kept with its codes.
@@ -108,45 +105,11 @@ std::string FormatThousands(long long value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-void SplitPath(const std::string& path, std::string& name, std::string& dir) {
-    const auto slash = path.find_last_of("/\\");
-    if (slash == std::string::npos) {
-        name = path;
-        dir.clear();
-    } else {
-        name = path.substr(slash + 1);
-        dir = path.substr(0, slash + 1);
-    }
-}
-
-// A new, empty TQ*.TMP file of our own (created exclusively, mode 0600).
-std::string CreateTempFile() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    if (dir.back() != '/') {
-        dir += '/';
-    }
-    std::string pattern = dir + TEMP_PREFIX + "XXXXXX" + TEMP_SUFFIX;
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(
-                                                   TEMP_SUFFIX)));
-    if (fd < 0) {
-        return {};
-    }
-    ::close(fd);
-    return pattern;
-}
-
-// Deletes the earlier temporary files of entry w (only files named like ours).
+// Deletes the earlier temporary files of entry w and forgets them.
 void KillTemp(std::size_t w) {
-    for (std::vector<std::string>* table : {&yTempOut, &yTempLog}) {
-        std::string& path = (*table)[w];
-        if (path.size() >= 3 && Upper(path.substr(path.size() - 3)) == "TMP") {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-        }
-        path.clear();
-    }
-    yUnsaved[w] = false;
+    bool present = yUnsaved[w];
+    sbKillTemp(static_cast<std::int16_t>(w), yTempOut[w], yTempLog[w], present);
+    yUnsaved[w] = present;
 }
 
 // The procedure name and kind of a procedure-start statement.
@@ -203,7 +166,7 @@ bool RecordHasProcEnd(const BabRecord& rec) {
 
 void ShowFailure() {
     sbLogWrite("");
-    CurrentHost().StatusLine(RUN_LOG_FAILED);
+    sbMsgBar(RUN_LOG_FAILED, false);
     std::string message = std::string(RUN_LOG_FAILED) + CRLF;
     switch (mRun.reason) {
     case REASON_INVALID_DATA_1:
@@ -611,7 +574,7 @@ void sbProcessSelection(std::int16_t wWhich, bool& ok) {
     }
     Status = 0;
     Reason = 0;
-    SplitPath(path, gFileName, gFileDir);
+    sbFileNameFromDir(path, gFileName, gFileDir);
     gLogName = (gFileName.size() >= 3 ? gFileName.substr(0, gFileName.size() - 3) : gFileName) +
                "LOG";
     ok = true;
@@ -640,17 +603,17 @@ void sbProcessFile(std::int16_t wWhich) {
     sbResetFileState();
 
     Host& host = CurrentHost();
-    SplitPath(mRunPath, gFileName, gFileDir);
+    sbFileNameFromDir(mRunPath, gFileName, gFileDir);
     mCurProc = DECLARATIONS_PROC_NAME;
     host.Hourglass(true);
     gCancel = false;
-    host.StatusLine("Sprucing " + mRunPath + WAIT_SUFFIX);
+    sbMsgBar("Sprucing " + mRunPath, true);
 
     sbSpellPrepareFile();
 
     host.ProgressShow();
     host.ProgressLabel(mRunPath);
-    host.StatusLine(std::string(PRODUCT_TITLE) + " : " + gFileName + WAIT_SUFFIX);
+    sbMsgBar(std::string(PRODUCT_TITLE) + " : " + gFileName, true);
     host.Yield();
 
     gInFile.Close();
@@ -658,8 +621,8 @@ void sbProcessFile(std::int16_t wWhich) {
 
     const bool opened = gInFile.Open(mRunPath);
     const int openError = gInFile.ErrorNumber();
-    yTempOut[w] = CreateTempFile();
-    yTempLog[w] = CreateTempFile();
+    yTempOut[w] = fsGetTempFileName();
+    yTempLog[w] = fsGetTempFileName();
     const bool outOpen = !yTempOut[w].empty() && gOutFile.Open(yTempOut[w]);
     const bool logOpen = !yTempLog[w].empty() && gLogFile.Open(yTempLog[w]);
 
@@ -792,7 +755,7 @@ void sbDoFile() {
     } else {
         sbLogWrite("");
         if (!mRun.cancelled) {
-            host.StatusLine("Sprucing Completed");
+            sbMsgBar("Sprucing Completed", false);
         }
     }
     if (mBlockWindowOpen) {

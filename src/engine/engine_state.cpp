@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/options.h"
+#include "support/filename.h"
 #include "support/host.h"
 #include "support/status.h"
 
@@ -184,8 +185,7 @@ void sbStatusBarUpdate(bool& reset) {
     if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
         const std::string text = std::to_string(mOutputLines) + " Lines output";
         host.ProgressCaption(text);
-        host.StatusLine(text + " about " + std::to_string(mPercent) +
-                        "% completed, please wait ...");
+        sbMsgBar(text + " about " + std::to_string(mPercent) + "% completed", true);
         host.Yield();
     }
 }
