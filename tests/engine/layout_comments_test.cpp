@@ -1,0 +1,64 @@
+// Placement of comment lines and in-line comments.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/layout_harness_test.h"
+
+namespace sprucer::testing {
+namespace {
+
+class LayoutCommentsTest : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+OptionsSetup StandAlone(int mode, int column = 4) {
+    return [mode, column](OptionsRecord& o) {
+        o.Indentation.AsIs = false;
+        o.Comments.StandAlone = static_cast<std::int16_t>(mode);
+        o.Comments.StandAloneColumn = static_cast<std::int16_t>(column);
+    };
+}
+OptionsSetup InLine(int mode, bool next = false) {
+    return [mode, next](OptionsRecord& o) {
+        o.Comments.InLine = static_cast<std::int16_t>(mode);
+        o.Comments.InLineNext = next;
+    };
+}
+
+const LayoutCase kCommentCases[] = {
+    {"CommentKeptAsRead", {"  ' c", "x = 1"}, StandAlone(0), {"  ' c", "x = 1"}},
+    {"CommentInColumn", {"' c", "x = 1"}, StandAlone(1, 4), {"   ' c", "x = 1"}},
+    {"CommentColumnZeroClamped", {"   ' c", "x = 1"}, StandAlone(1, 0), {"' c", "x = 1"}},
+    {"CommentAtNextLinesLevel",
+     {"If a Then", "' c", "b = 1", "End If"},
+     StandAlone(3),
+     {"If a Then", "    ' c", "    b = 1", "End If"}},
+    {"CommentAtPriorLinesIndentation",
+     {"If a Then", "b = 1", "' c", "End If"},
+     StandAlone(4),
+     {"If a Then", "    b = 1", "    ' c", "End If"}},
+    {"CommentWithoutPlacementAtColumnOne", {"    ' c", "x = 1"}, StandAlone(99), {"' c", "x = 1"}},
+    {"RemCommentPlaced", {"Rem c", "x = 1"}, StandAlone(1, 3), {"  Rem c", "x = 1"}},
+    {"InLineCommentInColumn",
+     {"x = 123456 ' c"},
+     InLine(1),
+     {"x = 123456" + std::string(30, ' ') + "' c"}},
+    {"InLineCommentPastColumnStays",
+     {std::string(41, 'a') + " = 1  ' c"},
+     InLine(1),
+     {std::string(41, 'a') + " = 1  ' c"}},
+    {"InLineCommentPastColumnToNextLine",
+     {std::string(41, 'a') + " = 1  ' c"},
+     InLine(1, true),
+     {std::string(41, 'a') + " = 1", std::string(40, ' ') + "' c"}},
+    {"InLineCommentRemoved", {"x = 1 ' c", "' kept"}, InLine(2), {"x = 1", "' kept"}},
+    {"InLineCommentUnchanged", {"x = 1     ' c"}, InLine(99), {"x = 1     ' c"}},
+    {"InLineCommentAfterIfRemoved", {"If a Then ' c", "End If"}, InLine(2), {"If a Then", "End If"}},
+};
+
+TEST_P(LayoutCommentsTest, Writes) { ExpectLayout(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutCommentsTest, ::testing::ValuesIn(kCommentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace sprucer::testing
