@@ -1,0 +1,12 @@
+Option Explicit
+
+Function Twice (n As Integer) As Integer
+'***** VELDRANE SPRUCER ********************************
+'Module1.bas / Twice        
+'By: Ann                 Date: 12-21-2026
+'Comments:  >> 
+'  Inputs:
+' Outputs:
+'***** VELDRANE SPRUCER ********************************
+    Twice = n * 2
+End Function

@@ -1,0 +1,5 @@
+Option Explicit
+
+Function Twice (n As Integer) As Integer
+    Twice = n * 2
+End Function
