@@ -5,19 +5,21 @@
 #include <cstdlib>
 #include <thread>
 
-#include <ctime>
-#include <sys/stat.h>
-
 #include "engine/engine_state.h"
 #include "language/basiclan.h"
 #include "engine/options.h"
+#include "support/global.h"
 #include "support/host.h"
 #include "support/log.h"
-#include "support/process_info.h"
+#include "support/profile.h"
 #include "support/status.h"
 #include "support/vb_error.h"
 
 namespace sprucer {
+
+// Declared here rather than through stb_string.h, whose constants clash with the source
+// model's in one translation unit.
+void StbInit();
 
 std::string gTab;
 std::string gApostrophe;
@@ -48,26 +50,18 @@ template <typename Step> void IgnoringErrors(Step&& step) {
     }
 }
 
-void sbInitSupportPackages() {}
-
-// The program file's date and time as "mm/dd/yyyy hh:mm AM"; "" when unreadable.
-std::string fsExecutableDateTime() {
-    struct stat st {};
-    if (::stat(ExecutablePath().c_str(), &st) != 0) {
-        return {};
-    }
-    std::tm local{};
-    if (::localtime_r(&st.st_mtime, &local) == nullptr) {
-        return {};
-    }
-    char text[64];
-    const std::size_t n = std::strftime(text, sizeof text, "%m/%d/%Y %I:%M %p", &local);
-    return std::string(text, n);
+void sbInitSupportPackages() {
+    IfbInit();
+    zbInit();
+    StbInit();
 }
 
-std::string fsProgramDirectory() {
-    const std::string dir = ExecutableDirectory();
-    return dir.empty() || dir.back() == '/' ? dir : dir + "/";
+// The program file's date and time, as the global package read them.
+std::string fsExecutableDateTime() {
+    if (gsExeTime.empty()) {
+        return gsExeDate;
+    }
+    return gsExeDate.empty() ? gsExeTime : gsExeDate + " " + gsExeTime;
 }
 
 void Call(const std::function<void()>& hook) {
@@ -176,7 +170,7 @@ StartUpResult sbStartUp(const StartUpHooks& hooks) {
 
     IgnoringErrors([] { sbGetINIInfo(); });
     gProductShort = PRODUCT_SHORT;
-    IgnoringErrors([] { gAppDir = fsProgramDirectory(); });
+    gAppDir = gsAppPath;
 
     IgnoringErrors([] { LobInit(); });
     IgnoringErrors([] { BabInit(); });
@@ -187,7 +181,7 @@ StartUpResult sbStartUp(const StartUpHooks& hooks) {
     }
     Call(hooks.loadMainWindow);
     IgnoringErrors([] { sbFileSetClear(); });
-    if (splash && ExecutableBaseName() != QUICK_START_BASE_NAME) {
+    if (splash && gsExeName != QUICK_START_BASE_NAME) {
         WaitYielding(hooks, t0 + std::chrono::milliseconds(SPLASH_MINIMUM_MS));
     }
 

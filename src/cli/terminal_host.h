@@ -1,0 +1,52 @@
+// The host of the command line: messages go to standard error, one line each; questions are
+// asked on the terminal when there is one, and otherwise get the answer that changes
+// nothing unexpected (No, Cancel, the tab-width dialog's own 4 blanks).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "support/host.h"
+
+namespace sprucer::cli {
+
+// The tab-width dialog proposes this many blanks.
+inline constexpr int DEFAULT_TAB_WIDTH = 4;
+
+class TerminalHost final : public Host {
+public:
+    // interactive: ask questions on the terminal (in and err are the terminal's streams).
+    TerminalHost(bool interactive, std::FILE* in = stdin, std::FILE* err = stderr);
+
+    // True when both standard input and standard error are terminals.
+    static bool StandardStreamsAreTerminal();
+
+    MsgAnswer MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override;
+    void StatusLine(const std::string&) override {}
+    void ProgressShow() override {}
+    void ProgressHide() override {}
+    void ProgressLabel(const std::string&) override {}
+    void ProgressPercent(int) override {}
+    void ProgressCaption(const std::string&) override {}
+    void Yield() override {}
+    void Hourglass(bool) override {}
+    int AskTabWidth() override;
+    CommentBlockAnswer EditCommentBlock(const CommentBlockRequest& request) override;
+    SpellAnswer CorrectSpelling(const SpellRequest& request) override;
+
+private:
+    std::string ReadAnswerLine();
+
+    bool interactive_;
+    std::FILE* in_;
+    std::FILE* err_;
+};
+
+// A multi-line message as one line: each run of CR and LF becomes " / ".
+std::string fsOneLine(const std::string& text);
+
+// The answer a question gets when nobody can be asked.
+MsgAnswer fnUnattendedAnswer(MsgButtons buttons);
+
+} // namespace sprucer::cli
