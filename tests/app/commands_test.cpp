@@ -9,6 +9,7 @@
 #include "engine/engine_state.h"
 #include "engine/options.h"
 #include "language/basiclan.h"
+#include "support/profile.h"
 #include "support/status.h"
 
 namespace sprucer::testing {
@@ -387,6 +388,54 @@ TEST_F(CommandsTest, TheExampleProjectReadsAllFiveSourcesInOrder) {
     EXPECT_THAT(names,
                 ElementsAre("MAIN.FRM", "ABOUT.FRM", "UTIL.BAS", "GLOBALS.BAS", "CUSTOMER.CLS"));
     EXPECT_THAT(p.other, ElementsAre("Object= COMDLG32.OCX", "Reference=OLE Automation"));
+}
+
+} // namespace
+} // namespace sprucer::testing
+
+namespace sprucer::testing {
+namespace {
+
+class ExampleTest : public CommandsTest {};
+
+TEST_F(ExampleTest, TheExampleProjectSprucesAndSavesIntoItsBackupDirectory) {
+    const std::string examples = std::string(SPRUCER_SOURCE_DIR) + "/examples";
+    for (const auto& e : std::filesystem::directory_iterator(examples)) {
+        std::filesystem::copy_file(e.path(), dir.File(e.path().filename().string()));
+    }
+    if (!IfbIsInitialized()) {
+        IfbInit();
+    }
+    sbSetProfileFile(dir.File("sprucer.ini"));
+    sbGetINIInfo();
+    sbSetProfileFile("");
+    EXPECT_FALSE(Options.Indentation.AsIs);
+    EXPECT_EQ(Options.Files.Overwrite, 0);
+
+    ProjectContents pane;
+    ASSERT_EQ(CmdOpen({dir.File("INVOICES.VBP")}, &pane), OpenKind::Project);
+    std::vector<std::string> paths;
+    for (const ProjectEntry& e : pane.available) {
+        paths.push_back(e.path);
+    }
+    ASSERT_EQ(paths.size(), 5u);
+    CmdProjectOk(paths);
+    CmdSpruceAll();
+    EXPECT_FALSE(AnyUnsaved);
+    for (const char* name : {"MAIN.FRM", "ABOUT.FRM", "UTIL.BAS", "GLOBALS.BAS", "CUSTOMER.CLS"}) {
+        SCOPED_TRACE(name);
+        const std::string out = Read(dir.File(std::string("SPRUCBACK/") + name));
+        ASSERT_FALSE(out.empty());
+        EXPECT_NE(out, Read(dir.File(name))); // badly indented on purpose: it changes
+        EXPECT_EQ(Read(dir.File(name)), Read(examples + "/" + name)); // the source stays
+        EXPECT_NE(out.find('\xE9'), std::string::npos); // Windows-1252 bytes come through
+        EXPECT_EQ(out.find('\t'), std::string::npos);   // tabs became blanks
+        for (std::size_t i = out.find('\n'); i != std::string::npos; i = out.find('\n', i + 1)) {
+            ASSERT_EQ(out[i - 1], '\r') << "line end at byte " << i;
+        }
+        const std::string base = std::string(name).substr(0, std::string(name).find('.'));
+        EXPECT_TRUE(Exists(dir.File("SPRUCBACK/" + base + ".LOG")));
+    }
 }
 
 } // namespace
