@@ -1,0 +1,129 @@
+// The source model's tables: blanking of elements and ranges, the sizes a file starts
+// with, and growth while lines are read.
+#include "language_fixture.h"
+
+#include "support/status.h"
+
+namespace sprucer::testing {
+namespace {
+
+class SourceModel : public LanguageTest {};
+
+TEST_F(SourceModel, InitFileSizesAndBlanksTheTables) {
+    BabTables tables;
+    tables.Records.assign(5, BabRecord{1, 2, 3, 4, 5, 6});
+    tables.nRecords = 4;
+    tables.nStatements = 7;
+    tables.nTokens = 9;
+    BabInitFile(tables, "3");
+    EXPECT_EQ(BabCurrentDialect(), "3");
+    EXPECT_EQ(tables.nRecords, 0);
+    EXPECT_EQ(tables.nStatements, 0);
+    EXPECT_EQ(tables.nTokens, 0);
+    EXPECT_EQ(tables.Records.size(), 3001U);
+    EXPECT_EQ(tables.Statements.size(), 3001U);
+    EXPECT_EQ(tables.Tokens.size(), 10923U);
+    EXPECT_EQ(tables.Records[1].FirstToken, 0);
+    EXPECT_EQ(tables.Records[4].TiedTo, 0);
+    EXPECT_EQ(BabRecordsMax(), 3000);
+    EXPECT_EQ(BabStatementsMax(), 3000);
+    EXPECT_EQ(BabTokensMax(), 10922);
+}
+
+TEST_F(SourceModel, InitFileWithABadDialectRaises) {
+    BabTables tables;
+    EXPECT_THROW(BabInitFile(tables, "?"), RuntimeError);
+    EXPECT_EQ(Status, STATUS_INVALID_ARGUMENT);
+}
+
+TEST_F(SourceModel, InitElementBlanksIt) {
+    BabToken token;
+    token.Piece = "x";
+    token.Class = 3;
+    BabInitToken(token);
+    EXPECT_TRUE(token.Piece.empty());
+    EXPECT_EQ(token.Class, 0);
+    BabRecord record{1, 2, 3, 4, 5, 6};
+    BabInitRecord(record);
+    EXPECT_EQ(record.LastToken, 0);
+    BabStatement statement;
+    statement.Verb = 3;
+    BabInitStatement(statement);
+    EXPECT_EQ(statement.Verb, 0);
+}
+
+TEST_F(SourceModel, RangeBlanking) {
+    std::vector<BabRecord> records(11, BabRecord{1, 1, 1, 1, 1, 1});
+    BabInitRecords(records, 3, 3);
+    EXPECT_EQ(records[3].FirstToken, 0);
+    EXPECT_EQ(records[2].FirstToken, 1);
+    EXPECT_EQ(records[4].FirstToken, 1);
+    BabInitRecords(records, 0, 10);
+    EXPECT_EQ(records[10].FirstToken, 0);
+
+    struct Bad {
+        BabIndex first;
+        BabIndex last;
+    };
+    std::vector<BabToken> tokens(6);
+    tokens[5].Piece = "kept";
+    for (const Bad& b : {Bad{6, 6}, Bad{4, 3}, Bad{-1, 2}, Bad{0, 6}}) {
+        Status = STATUS_OK;
+        Reason = 0;
+        EXPECT_THROW(BabInitTokens(tokens, b.first, b.last), RuntimeError) << b.first;
+        EXPECT_EQ(Status, STATUS_INVALID_ARGUMENT);
+        EXPECT_EQ(Reason, REASON_BAD_RANGE);
+        EXPECT_EQ(tokens[5].Piece, "kept");
+    }
+    std::vector<BabStatement> statements(3);
+    EXPECT_THROW(BabInitStatements(statements, 1, 3), RuntimeError);
+}
+
+TEST_F(SourceModel, RecordTableGrowsOnceFor3001Lines) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 3001; ++i) {
+        lines.push_back("x" + std::to_string(i) + " = " + std::to_string(i));
+    }
+    BabTables tables;
+    ParseText(Lines(lines), "4", tables);
+    EXPECT_EQ(LineCount(tables), 3001);
+    EXPECT_EQ(BabRecordsMax(), 6000);
+    EXPECT_GE(tables.Records.size(), 6001U);
+    EXPECT_EQ(tables.Records[3002].FirstToken, 0); // end record
+    EXPECT_EQ(tables.Records[5999].FirstToken, 0);
+    EXPECT_EQ(RecordText(tables, 1), "x1 = 1");
+    EXPECT_EQ(RecordText(tables, 3001), "x3001 = 3001");
+    EXPECT_EQ(BabStatementsMax(), 6000);
+    EXPECT_EQ(tables.nTokens, 3 * 3001);
+}
+
+TEST_F(SourceModel, TokenTableGrowsInSteps) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; ++i) {
+        lines.push_back("a = b + c + d + e"); // 9 tokens
+    }
+    BabTables tables;
+    ParseText(Lines(lines), "4", tables);
+    EXPECT_EQ(tables.nTokens, 9000);
+    EXPECT_EQ(BabTokensMax(), 10922);
+    lines.resize(1300, "a = b + c + d + e");
+    tables = BabTables{};
+    ParseText(Lines(lines), "4", tables);
+    EXPECT_EQ(tables.nTokens, 11700);
+    EXPECT_EQ(BabTokensMax(), 21844);
+    EXPECT_GE(tables.Tokens.size(), 21845U);
+    EXPECT_EQ(RecordText(tables, 1300), "a = b + c + d + e");
+}
+
+TEST_F(SourceModel, ElementZeroStaysBlank) {
+    BabTables tables;
+    ParseText(Lines({"' c", "Sub A ()", "x = 1: y = 2", "End Sub"}), "4", tables);
+    EXPECT_TRUE(tables.Tokens[0].Piece.empty());
+    EXPECT_EQ(tables.Tokens[0].Class, 0);
+    EXPECT_EQ(tables.Records[0].FirstToken, 0);
+    EXPECT_EQ(tables.Statements[0].Verb, 0);
+    EXPECT_EQ(tables.Statements[0].Flags, 0);
+}
+
+} // namespace
+} // namespace sprucer::testing
