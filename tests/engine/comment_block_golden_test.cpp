@@ -194,6 +194,33 @@ TEST_P(CommentBlockGoldenTest, SprucesToExpected) {
     }
 }
 
+TEST(CommentBlockRun, MissingDefinitionEndsOnlyThatFileAndSwitchesTheKindOff) {
+    TempDir temp;
+    const std::string gone = temp.File("GONE.DEF");
+    ASSERT_EQ(testing::ApplyProfile("[Comment Blocks]\r\nWhere=0\r\nUDP=Yes\r\nUDPFile=" + gone +
+                                    "\r\n"),
+              "");
+    const std::string source = "Function Twice (n As Integer) As Integer\r\n    Twice = n * 2\r\n"
+                               "End Function\r\n";
+    const std::string first = temp.Write("First.bas", source);
+    const std::string second = temp.Write("Second.bas", source);
+    ScriptedHost host;
+    host.AllowUnusedAnswers();
+    const testing::SpruceResult one = testing::SpruceFile(first, host);
+    EXPECT_EQ(one.outcome, FileOutcome::Failed);
+    ASSERT_FALSE(host.MessageBoxes().empty());
+    EXPECT_NE(host.MessageBoxes()[0].text.find(gone), std::string::npos);
+    EXPECT_FALSE(Options.CommentBlocks.UDP);
+
+    const std::size_t boxes = host.MessageBoxes().size();
+    const testing::SpruceResult two = testing::SpruceFile(second, host);
+    EXPECT_EQ(two.outcome, FileOutcome::Spruced);
+    EXPECT_EQ(two.output, source);
+    EXPECT_EQ(host.MessageBoxes().size(), boxes);
+    EXPECT_TRUE(host.CommentBlockRequests().empty());
+    sbResetOptions();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CommentBlockGoldenTest, ::testing::ValuesIn(FindCases()),
                          [](const auto& info) {
                              std::string name = info.param.name;
