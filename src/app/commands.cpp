@@ -66,6 +66,9 @@ OpenKind CmdOpen(const std::vector<std::string>& paths, ProjectContents* project
     sbAppMsgBar(STATUS_OPEN_TEXT);
     Reason = 0;
     // Checked before anything is discarded: such a choice changes nothing.
+    if (paths.empty()) {
+        return OpenKind::Cancelled;
+    }
     if (paths.size() > 1) {
         for (const std::string& p : paths) {
             if (fblnValidProject(p)) {
@@ -80,9 +83,6 @@ OpenKind CmdOpen(const std::vector<std::string>& paths, ProjectContents* project
         return OpenKind::Cancelled;
     }
     sbCleanAll();
-    if (paths.empty()) {
-        return OpenKind::Cancelled;
-    }
 
     if (paths.size() == 1 && fblnValidProject(paths[0])) {
         ProjectMode = true;

@@ -1,6 +1,6 @@
 #include "app/file_set.h"
 
-#include <unistd.h>
+#include "support/filename.h"
 
 namespace sprucer {
 
@@ -22,18 +22,6 @@ void SyncAppTables() {
     if (ySaved.size() != yFile.size()) {
         ySaved.resize(yFile.size(), false);
     }
-}
-
-bool EndsInTmp(const std::string& name) {
-    std::size_t e = name.size();
-    while (e > 0 && (name[e - 1] == ' ' || name[e - 1] == '\0')) {
-        --e;
-    }
-    if (e < 3) {
-        return false;
-    }
-    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    return up(name[e - 3]) == 'T' && up(name[e - 2]) == 'M' && up(name[e - 1]) == 'P';
 }
 
 } // namespace
@@ -73,11 +61,8 @@ void sbKillEntryTemp(std::size_t k) {
         return;
     }
     if (!ySaved[k]) {
-        for (const std::string* name : {&yTempOut[k], &yTempLog[k]}) {
-            if (EndsInTmp(*name)) {
-                ::unlink(name->c_str()); // a temporary that is already gone is fine
-            }
-        }
+        bool present = yUnsaved[k];
+        sbKillTemp(static_cast<std::int16_t>(k), yTempOut[k], yTempLog[k], present);
     }
     yTempOut[k].clear();
     yTempLog[k].clear();

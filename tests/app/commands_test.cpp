@@ -117,7 +117,7 @@ TEST_F(CommandsTest, ProjectOkWithNothingToProcessDoesNothingAndCancelClosesTheP
     EXPECT_EQ(gCommandState, CommandState::NoFile);
 }
 
-TEST_F(CommandsTest, AProjectChosenWithAnotherFileIsRefusedAndChangesNothing) {
+TEST_F(CommandsTest, AProjectChosenWithAnotherFileOrNothingChosenChangesNothing) {
     const std::string a = Source("A.BAS");
     ASSERT_EQ(CmdOpen({a}), OpenKind::SingleFile);
     ASSERT_TRUE(CmdSpruce());
@@ -130,6 +130,29 @@ TEST_F(CommandsTest, AProjectChosenWithAnotherFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(yFile[1], a);
     EXPECT_TRUE(yUnsaved[1]);
     EXPECT_TRUE(Exists(tempOut));
+    // A cancelled Open dialog (nothing chosen) discards nothing either.
+    EXPECT_EQ(CmdOpen({}), OpenKind::Cancelled);
+    EXPECT_TRUE(yUnsaved[1]);
+    EXPECT_TRUE(Exists(tempOut));
+}
+
+TEST_F(CommandsTest, OpeningAnotherFileAsksBeforeDiscardingAnUnsavedOne) {
+    const std::string a = Source("A.BAS");
+    const std::string b = Source("B.BAS");
+    ASSERT_EQ(CmdOpen({a}), OpenKind::SingleFile);
+    ASSERT_TRUE(CmdSpruce());
+    const std::string tempOut = yTempOut[1];
+    const std::string question =
+        "You have Spruced a file and not saved it. \r\nDo you want to discard this Spruced file?";
+    host.AnswerMessageBox(MsgAnswer::No, question);
+    EXPECT_EQ(CmdOpen({b}), OpenKind::Cancelled);
+    EXPECT_EQ(yFile[1], a);
+    EXPECT_TRUE(Exists(tempOut));
+    host.AnswerMessageBox(MsgAnswer::Yes, question);
+    EXPECT_EQ(CmdOpen({b}), OpenKind::SingleFile);
+    EXPECT_EQ(yFile[1], b);
+    EXPECT_FALSE(Exists(tempOut));
+    EXPECT_FALSE(AnyUnsaved);
 }
 
 TEST_F(CommandsTest, SpruceThenSaveTheCurrentFile) {
