@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "common/temp_dir.h"
+
+namespace sprucer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* MODULE = "Sub Foo()\r\n"
+                               "Dim x As Integer\r\n"
+                               "If x Then\r\n"
+                               "x = 1\r\n"
+                               "End If\r\n"
+                               "End Sub\r\n";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::size_t IndentOf(const std::vector<std::string>& lines, const std::string& statement) {
+    for (const auto& line : lines) {
+        const auto first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.substr(first) == statement) {
+            return first;
+        }
+    }
+    ADD_FAILURE() << "no line " << statement;
+    return 0;
+}
+
+bool EveryLineEndsInCrLf(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            return false;
+        }
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+            return false;
+        }
+    }
+    return !text.empty() && text.back() == '\n';
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    CommandLine() {
+        fs::create_directory(tmp_);
+        fs::create_directory(work_);
+    }
+
+    CliResult Run(const std::vector<std::string>& args) {
+        return RunSprucer(args, home_, tmp_, work_);
+    }
+    std::string Source(const std::string& name, const std::string& bytes) {
+        const std::string path = work_ + "/" + name;
+        root_.Write("work/" + name, bytes);
+        return path;
+    }
+    bool TemporaryDirectoryIsEmpty() const { return fs::is_empty(tmp_); }
+
+    TempDir root_;
+    std::string home_ = root_.File("home");
+    std::string tmp_ = root_.File("tmp");
+    std::string work_ = root_.File("work");
+};
+
+TEST_F(CommandLine, VersionAndHelp) {
+    const CliResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Sprucer for Visual Basic Version 1.0c\n");
+    const CliResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: sprucer"), std::string::npos);
+    EXPECT_NE(help.out.find("--set"), std::string::npos);
+}
+
+struct BadCommandLine {
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class BadCommandLines : public CommandLine,
+                        public ::testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(BadCommandLines, AreRefusedWithTheUsageAndNothingOnStandardOutput) {
+    Source("A.BAS", MODULE);
+    const CliResult r = Run(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: sprucer"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLines,
+    ::testing::Values(BadCommandLine{{"--stdout"}, "no source file"},
+                      BadCommandLine{{"--stdout", "A.BAS", "B.BAS"}, "one source file"},
+                      BadCommandLine{{"A.BAS"}, "--stdout"},
+                      BadCommandLine{{"--stdout", "--frobnicate", "A.BAS"}, "--frobnicate"},
+                      BadCommandLine{{"--stdout", "A.BAS", "--profile"}, "--profile"},
+                      BadCommandLine{{"--stdout", "--runlog=", "A.BAS"}, "--runlog"}));
+
+TEST_F(CommandLine, SprucesToStandardOutputWithCrLfAndLeavesNoTemporaryFiles) {
+    const std::string path = Source("A.BAS", "Sub Foo()\nx = 1\nEnd Sub\n");
+    const CliResult r = Run({"--stdout", "A.BAS"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(EveryLineEndsInCrLf(r.out)) << r.out;
+    EXPECT_NE(r.out.find("x = 1\r\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+    EXPECT_EQ(TempDir::Read(path), "Sub Foo()\nx = 1\nEnd Sub\n"); // the source is untouched
+    EXPECT_FALSE(fs::exists(work_ + "/A.LOG"));
+}
+
+TEST_F(CommandLine, NeverWritesAProfile) {
+    Source("A.BAS", MODULE);
+    const CliResult r = Run({"--stdout", "A.BAS"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(home_ + "/SPRUC.INI"));
+
+    fs::create_directory(home_);
+    const std::string profile = "[Indentation]\r\nAsIs=No\r\n";
+    root_.Write("home/SPRUC.INI", profile);
+    EXPECT_EQ(Run({"--stdout", "--set", "Indentation.IndentAmount=2", "A.BAS"}).status, 0);
+    EXPECT_EQ(TempDir::Read(home_ + "/SPRUC.INI"), profile);
+}
+
+TEST_F(CommandLine, SetReachesTheEngine) {
+    Source("A.BAS", MODULE);
+    const CliResult asIs = Run({"--stdout", "A.BAS"});
+    ASSERT_EQ(asIs.status, 0) << asIs.err;
+    EXPECT_EQ(IndentOf(Lines(asIs.out), "x = 1"), 0U);
+
+    const CliResult indented = Run({"--stdout", "--set", "Indentation.AsIs=No", "A.BAS"});
+    ASSERT_EQ(indented.status, 0) << indented.err;
+    const auto lines = Lines(indented.out);
+    EXPECT_GT(IndentOf(lines, "x = 1"), IndentOf(lines, "If x Then"));
+
+    const CliResult wider = Run({"--stdout", "--set=Indentation.AsIs=No", "--set",
+                                 "Indentation.IndentAmount=8", "A.BAS"});
+    ASSERT_EQ(wider.status, 0) << wider.err;
+    const auto wideLines = Lines(wider.out);
+    EXPECT_EQ(IndentOf(wideLines, "x = 1") - IndentOf(wideLines, "If x Then"), 8U);
+}
+
+TEST_F(CommandLine, ProfileOptionReadsAnotherFile) {
+    Source("A.BAS", MODULE);
+    const std::string profile =
+        root_.Write("work/team.ini", "[Indentation]\r\nAsIs=No\r\nIndentAmount=3\r\n");
+    const CliResult r = Run({"--profile", "team.ini", "--stdout", "A.BAS"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    EXPECT_EQ(IndentOf(lines, "x = 1") - IndentOf(lines, "If x Then"), 3U);
+    EXPECT_EQ(TempDir::Read(profile), "[Indentation]\r\nAsIs=No\r\nIndentAmount=3\r\n");
+
+    // --set wins over the profile.
+    const CliResult set =
+        Run({"--profile", "team.ini", "--set", "Indentation.AsIs=Yes", "--stdout", "A.BAS"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(IndentOf(Lines(set.out), "x = 1"), 0U);
+}
+
+TEST_F(CommandLine, MissingProfileIsAnError) {
+    Source("A.BAS", MODULE);
+    const CliResult r = Run({"--profile", "nothing.ini", "--stdout", "A.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("nothing.ini"), std::string::npos) << r.err;
+}
+
+struct BadSetting {
+    const char* setting;
+    const char* mentions;
+};
+
+class BadSettings : public CommandLine, public ::testing::WithParamInterface<BadSetting> {};
+
+TEST_P(BadSettings, NameTheOptionAndSpruceNothing) {
+    Source("A.BAS", MODULE);
+    const CliResult r = Run({"--set", GetParam().setting, "--stdout", "A.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSettings,
+                         ::testing::Values(BadSetting{"Indentation.Sideways=1",
+                                                      "Indentation.Sideways"},
+                                           BadSetting{"WhiteSpace.Change=two", "WhiteSpace.Change"},
+                                           BadSetting{"Indentation.AsIs=Perhaps",
+                                                      "Indentation.AsIs"},
+                                           BadSetting{"Indentation.AsIs", "Group.Key=Value"}));
+
+TEST_F(CommandLine, RunLogIsWrittenWhenAsked) {
+    const std::string path = Source("A.BAS", MODULE);
+    const CliResult r = Run({"--stdout", "--runlog", "out/a.log", "A.BAS"});
+    EXPECT_EQ(r.status, 2); // the directory does not exist
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("out/a.log"), std::string::npos) << r.err;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+
+    const CliResult ok = Run({"--stdout", "--runlog", "a.log", "A.BAS"});
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    const std::string log = TempDir::Read(work_ + "/a.log");
+    EXPECT_NE(log.find("Sprucer Log for: " + path), std::string::npos) << log;
+    EXPECT_TRUE(EveryLineEndsInCrLf(log));
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+}
+
+TEST_F(CommandLine, MissingSourceIsReported) {
+    const CliResult r = Run({"--stdout", "GONE.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("GONE.BAS: File not found"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, DirectoryIsNoSource) {
+    fs::create_directory(work_ + "/D.BAS");
+    const CliResult r = Run({"--stdout", "D.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(CommandLine, AnotherDialectIsNotProcessedWithoutATerminal) {
+    Source("H.BAS", "Hello world\r\nx = 1\r\n");
+    const CliResult r = Run({"--stdout", "H.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Do you want to process it anyway? [answered No]\n"),
+              std::string::npos)
+        << r.err;
+    // Every message is one line.
+    const auto first = r.err.find("is not a text mode");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(r.err.rfind('\n', first), std::string::npos);
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+}
+
+TEST_F(CommandLine, BinaryFormFileIsRefused) {
+    Source("B.BAS", std::string("Sub B\0()\r\n", 10));
+    const CliResult r = Run({"--stdout", "B.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot be processed"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, TabsBecomeTheDialogsDefaultFourBlanks) {
+    Source("T.BAS", "Sub A()\r\n\tx = 1\r\nEnd Sub\r\n");
+    const CliResult r = Run({"--stdout", "T.BAS"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find('\t'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\n    x = 1\r\n"), std::string::npos) << r.out;
+
+    const CliResult kept = Run({"--stdout", "--set", "Program.TabWidth=-1", "T.BAS"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NE(kept.out.find("\r\n\tx = 1\r\n"), std::string::npos) << kept.out;
+}
+
+TEST_F(CommandLine, LineTooLongForVisualBasic3PrintsNothing) {
+    Source("L.BAS", "Sub A()\r\nx = \"" + std::string(1100, 'a') + "\"\r\nEnd Sub\r\n");
+    const CliResult r = Run({"--stdout", "--set", "Dialect.Autodetect=No", "--set",
+                             "Dialect.Default=3", "L.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("too long"), std::string::npos) << r.err;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+
+    const CliResult vb4 = Run({"--stdout", "--set", "Dialect.Autodetect=No", "--set",
+                               "Dialect.Default=4", "L.BAS"});
+    EXPECT_EQ(vb4.status, 0) << vb4.err;
+}
+
+TEST_F(CommandLine, CommentBlocksAreInsertedAsFilledIn) {
+    Source("A.BAS", MODULE);
+    const std::string def = root_.Write("work/UDP.DEF", "' Procedure: @Procedure by @User\r\n");
+    const CliResult r = Run({"--stdout", "--set", "Program.User=Tester", "--set",
+                             "CommentBlocks.UDP=Yes", "--set", "CommentBlocks.UDPFile=" + def,
+                             "A.BAS"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Sub Foo()\r\n' Procedure: Foo by Tester\r\n"), std::string::npos)
+        << r.out;
+}
+
+TEST_F(CommandLine, MisspelledWordsAreReportedAndIgnored) {
+    if (!fs::exists("/usr/share/hunspell/en_US.dic") &&
+        !fs::exists(std::string(SPRUCER_BIN_DIR) + "/en_US.dic")) {
+        GTEST_SKIP() << "no en_US dictionary";
+    }
+    Source("S.BAS", "Sub Foo()\r\n' Thiss is a comment\r\nEnd Sub\r\n");
+    const CliResult r = Run(
+        {"--stdout", "--set", "Spell.Enabled=Yes", "--set", "Spell.Comments=Yes", "S.BAS"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("' Thiss is a comment\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("spelling: Thiss in " + work_ + "/S.BAS line 2\n"), std::string::npos)
+        << r.err;
+}
+
+} // namespace
+} // namespace sprucer::testing
