@@ -1,0 +1,3 @@
+Sub Main()
+x = 123456                              ' c
+End Sub

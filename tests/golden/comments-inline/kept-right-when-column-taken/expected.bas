@@ -1,0 +1,3 @@
+Sub Main()
+x = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"  ' c
+End Sub

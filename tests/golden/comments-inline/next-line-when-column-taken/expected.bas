@@ -1,0 +1,4 @@
+Sub Main()
+x = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+                    ' c
+End Sub

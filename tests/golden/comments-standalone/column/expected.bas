@@ -1,0 +1,6 @@
+   ' head
+
+Sub Main()
+   ' inside
+x = 1
+End Sub

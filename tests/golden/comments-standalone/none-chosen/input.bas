@@ -1,0 +1,4 @@
+Sub Main()
+    ' inside
+x = 1
+End Sub

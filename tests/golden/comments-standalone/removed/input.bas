@@ -1,0 +1,5 @@
+' head
+Sub Main()
+    ' inside
+x = 1 ' kept
+End Sub

@@ -1,0 +1,4 @@
+Sub Main()
+    x = aaaa + bbbb + cccc + dddd
+    y = aaaa + bbbb + cccc + dddd
+End Sub

@@ -1,0 +1,4 @@
+Sub Main()
+    x = aaaa + bbbb + _
+        cccc + dddd
+End Sub

@@ -1,0 +1,3 @@
+Sub Main()
+    x = aaaa + bbbb + cccc + dddd
+End Sub

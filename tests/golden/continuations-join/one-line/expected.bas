@@ -1,0 +1,4 @@
+Sub Main()
+    x = 1 + 2 + 3
+    Call Foo(a, b)
+End Sub

@@ -1,0 +1,6 @@
+Sub Main()
+      x = 1
+  If x Then
+y = 2
+  End If
+End Sub

@@ -1,0 +1,6 @@
+Dim m As Integer
+
+Sub Main()
+Dim a As Integer
+a = 1
+End Sub

@@ -1,0 +1,6 @@
+Sub Main()
+If x Then
+y = 2
+End If
+    ' note
+End Sub

@@ -1,0 +1,4 @@
+Sub Main()
+10 x = 1
+20 Debug.Print Erl
+End Sub

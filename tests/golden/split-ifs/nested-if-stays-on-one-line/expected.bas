@@ -1,0 +1,5 @@
+Sub Main()
+If a Then
+    If b Then c Else d
+End If
+End Sub

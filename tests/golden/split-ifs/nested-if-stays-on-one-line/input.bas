@@ -1,0 +1,3 @@
+Sub Main()
+If a Then If b Then c Else d
+End Sub

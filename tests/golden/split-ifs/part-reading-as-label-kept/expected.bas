@@ -1,0 +1,3 @@
+Sub Main()
+If a Then Refresh: b = 1
+End Sub

@@ -1,0 +1,4 @@
+Sub Main()
+    c = 3 
+    d = 4
+End Sub

@@ -1,0 +1,3 @@
+Sub Main()
+    c = 3 : d = 4
+End Sub

@@ -1,0 +1,3 @@
+Sub Main()
+If a Then b = 1: c = 2
+End Sub

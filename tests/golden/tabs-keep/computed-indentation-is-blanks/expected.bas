@@ -1,0 +1,5 @@
+Sub Main()
+If x Then
+    y =	2
+End If
+End Sub

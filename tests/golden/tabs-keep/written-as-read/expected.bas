@@ -1,0 +1,5 @@
+Sub Main()
+	x = 1
+		y =	2
+	' note
+End Sub
