@@ -321,11 +321,11 @@ TEST_P(ProcNameTest, EntryLoggingNamesTheProcedure) {
     ASSERT_EQ(ApplyProfile("[Dialect]\nAutodetect=No\nDefault=4\n[General]\nInsertLogging=Yes\n"),
               "");
     const ProcNameCase& c = GetParam();
-    const SpruceResult r = Run(std::string(c.header) + "\r\n" + c.ending + "\r\n");
+    const SpruceResult r = Run(kHeader + std::string(c.header) + "\r\n" + c.ending + "\r\n");
     ASSERT_EQ(r.outcome, FileOutcome::Spruced);
     const auto out = SplitCrLf(r.output);
-    ASSERT_GE(out.size(), 2u);
-    EXPECT_EQ(out[1], std::string("    Debug.Print \"Entering ") + c.name + "\"");
+    ASSERT_GE(out.size(), 4u); // header, the blank line before a procedure, the procedure
+    EXPECT_EQ(out[3], std::string("    Debug.Print \"Entering ") + c.name + "\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProcNameCase{"Public Function Foo(a As Integer)", "End Function", "Foo"},
                       ProcNameCase{"Property Get Bar()", "End Property", "Bar"},
                       ProcNameCase{"Static Sub Baz ()", "End Sub", "Baz"},
-                      ProcNameCase{"private sub lower()", "end sub", "lower"}));
+                      ProcNameCase{"private sub lower()", "end sub", "lower"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, MissingTemplateEndsThisFileAndSwitchesLoggingOffForTheRun) {
     ASSERT_EQ(ApplyProfile("[General]\nInsertLogging=Yes\n"), "");
