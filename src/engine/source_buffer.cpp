@@ -1,5 +1,6 @@
 #include "engine/source_buffer.h"
 
+#include "support/filename.h"
 #include "support/host.h"
 #include "support/log.h"
 #include "support/status.h"
@@ -184,8 +185,7 @@ void sbSetPointers() {
             }
         }
         readPos += got;
-        CurrentHost().StatusLine("Processing File: " + std::to_string(n) +
-                                 " Lines Processed, please wait ...");
+        sbMsgBar("Processing File: " + std::to_string(n) + " Lines Processed", true);
     }
     // The file may have shrunk since it was measured: the table ends where reading did.
     gLength = std::min(gLength, readPos);

@@ -74,7 +74,8 @@ std::string CurrentFilePath() {
 
 SpellComponent& fnSpellComponent() {
     if (gInstalledComponent != nullptr) return *gInstalledComponent;
-    if (!gOwnComponent) gOwnComponent = fnMakeSpellComponent(ListDictionaryDirs());
+    if (!gOwnComponent)
+        gOwnComponent = fnMakeSpellComponent(ListDictionaryDirs(), fsDefaultCustomDictionary());
     return *gOwnComponent;
 }
 
@@ -170,6 +171,9 @@ void sbSpellCheckIt(std::string& text, const std::string& title) {
         if (r == SPELL_NOTHING_YET) r = component.Continue();
     }
     text = component.Text();
+    // A word added without a custom dictionary started the default one: keep using it.
+    if (Options.Spell.CustomDictionary.empty() && !component.CustomDictionary().empty())
+        Options.Spell.CustomDictionary = component.CustomDictionary();
     host.Yield();
 }
 

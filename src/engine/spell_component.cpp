@@ -1,5 +1,7 @@
 #include "engine/spell_component.h"
 
+#include "support/filename.h"
+#include "support/global.h"
 #include "support/host.h"
 
 #include <array>
@@ -130,7 +132,10 @@ std::string TrimLine(std::string line) {
 
 class HunspellComponent final : public SpellComponent {
 public:
-    explicit HunspellComponent(const std::vector<std::string>& dirs) { Load(dirs); }
+    HunspellComponent(const std::vector<std::string>& dirs, std::string defaultCustom)
+        : defaultCustom_(std::move(defaultCustom)) {
+        Load(dirs);
+    }
 
     bool IsAvailable() const override { return available_; }
     std::string Problem() const override { return problem_; }
@@ -307,7 +312,13 @@ private:
 
     void AddWord(const std::string& word) {
         Accept(word);
-        if (custom_.empty()) return; // no custom dictionary: known for this run only
+        if (custom_.empty()) {
+            if (defaultCustom_.empty()) return; // nowhere to keep it: known for this run only
+            std::error_code ec;
+            const std::filesystem::path dir = std::filesystem::path(defaultCustom_).parent_path();
+            if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+            custom_ = defaultCustom_;
+        }
         bool needsBreak = false;
         {
             std::ifstream in(custom_, std::ios::binary | std::ios::ate);
@@ -333,6 +344,7 @@ private:
 #ifdef SPRUCER_HAVE_HUNSPELL
     std::unique_ptr<Hunspell> hunspell_;
 #endif
+    std::string defaultCustom_;
     bool available_ = false;
     bool utf8_ = false;
     std::string problem_;
@@ -349,6 +361,7 @@ private:
 };
 
 std::string ProgramDirectory() {
+    if (!gsAppPath.empty()) return gsAppPath.substr(0, gsAppPath.size() - 1);
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
@@ -392,8 +405,14 @@ std::vector<std::string> ListDictionaryDirs() {
     return dirs;
 }
 
-std::unique_ptr<SpellComponent> fnMakeSpellComponent(const std::vector<std::string>& dictionaryDirs) {
-    return std::make_unique<HunspellComponent>(dictionaryDirs);
+std::unique_ptr<SpellComponent> fnMakeSpellComponent(const std::vector<std::string>& dictionaryDirs,
+                                                     const std::string& defaultCustom) {
+    return std::make_unique<HunspellComponent>(dictionaryDirs, defaultCustom);
+}
+
+std::string fsDefaultCustomDictionary() {
+    const std::string dir = fsGetWinDir(true);
+    return dir.empty() ? std::string() : dir + SPELL_CUSTOM_DICTIONARY_NAME;
 }
 
 } // namespace sprucer

@@ -67,11 +67,16 @@ public:
 };
 
 // The component on Hunspell. The main dictionary (en_US.aff/.dic) is looked up in each of
-// dictionaryDirs in order; ListDictionaryDirs() gives the standard list.
-std::unique_ptr<SpellComponent> fnMakeSpellComponent(const std::vector<std::string>& dictionaryDirs);
+// dictionaryDirs in order; ListDictionaryDirs() gives the standard list. A word added while
+// no custom dictionary is set starts the word list defaultCustom (when not empty), which
+// then becomes the custom dictionary.
+std::unique_ptr<SpellComponent> fnMakeSpellComponent(const std::vector<std::string>& dictionaryDirs,
+                                                     const std::string& defaultCustom = {});
 
 // The program directory first, then the system's hunspell directories.
 std::vector<std::string> ListDictionaryDirs();
+// SPRUC.VTD in the profile directory ("" when there is none).
+std::string fsDefaultCustomDictionary();
 
 // The words of text as the component sees them: runs of letters and digits, with
 // apostrophes inside a word kept. Offsets are byte offsets into text.

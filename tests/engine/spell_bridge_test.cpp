@@ -290,6 +290,19 @@ TEST_F(SpellBridgeTest, CustomDictionaryAndSwitchesReachTheComponent) {
     EXPECT_EQ(Offered(), std::vector<std::string>{"varable"});
 }
 
+TEST_F(SpellBridgeTest, WordAddedWithoutCustomDictionaryIsKeptInTheProfileDirectory) {
+    const std::string fallback = dir_.File("SPRUC.VTD");
+    auto component = fnMakeSpellComponent(ListDictionaryDirs(), fallback);
+    sbSetSpellComponent(component.get());
+    host_.AnswerSpelling({SpellAction::Add, ""}, "Frobnicatorz");
+    std::string text = "' Frobnicatorz";
+    sbSpellCheckIt(text, "");
+    EXPECT_EQ(Options.Spell.CustomDictionary, fallback); // so the next run reads it
+    EXPECT_EQ(TempDir::Read(fallback), "Frobnicatorz\n");
+    EXPECT_EQ(fsDefaultCustomDictionary().substr(fsDefaultCustomDictionary().size() - 10),
+              "/SPRUC.VTD");
+}
+
 TEST_F(SpellBridgeTest, WithoutADictionaryTheTextStaysAndThisIsToldOnce) {
     auto component = fnMakeSpellComponent({dir_.Path()});
     sbSetSpellComponent(component.get());

@@ -136,6 +136,17 @@ TEST_F(SpellComponentTest, CustomDictionaryIsAWordListAndAddAppendsToIt) {
     EXPECT_GT(fresh->Check(), 0);
 }
 
+TEST_F(SpellComponentTest, AddWithoutCustomDictionaryStartsTheDefaultOne) {
+    const std::string fallback = dir_.File("profile/SPRUC.VTD");
+    auto component = fnMakeSpellComponent(ListDictionaryDirs(), fallback);
+    host_.AnswerSpelling({SpellAction::Add, ""}, "Frobnicatorz");
+    component->SetText("Frobnicatorz");
+    ASSERT_EQ(component->Check(), SPELL_STOP_UNKNOWN);
+    EXPECT_EQ(component->Check(), SPELL_NOTHING_YET);
+    EXPECT_EQ(component->CustomDictionary(), fallback);
+    EXPECT_EQ(TempDir::Read(fallback), "Frobnicatorz\n");
+}
+
 TEST_F(SpellComponentTest, DialogGetsTheContextGiven) {
     SpellDialogContext context{"Spell Checking: A.bas - Main", {"a", "b", "c", "d", "e"}, "/x/A.bas", 7};
     component_->SetDialogContext(context);
