@@ -5,8 +5,12 @@
 
 namespace sprucer {
 
-std::string AppTitle() { return PRODUCT_TITLE; }
+std::string AppTitle() {
+    return PRODUCT_TITLE;
+}
 
-void sbAppMsgBar(const std::string& text, bool wait) { sbMsgBar(text, wait); }
+void sbAppMsgBar(const std::string& text, bool wait) {
+    sbMsgBar(text, wait);
+}
 
 } // namespace sprucer

@@ -26,7 +26,9 @@ std::string DiscardQuestion(const std::string& file) {
            "Do you want to discard this Spruced file?";
 }
 
-bool ValidIndex(std::size_t k) { return k >= 1 && k <= FileCount(); }
+bool ValidIndex(std::size_t k) {
+    return k >= 1 && k <= FileCount();
+}
 
 void EnterNoFile() {
     gCommandState = CommandState::NoFile;
@@ -78,8 +80,8 @@ OpenKind CmdOpen(const std::vector<std::string>& paths, ProjectContents* project
             }
         }
     }
-    if (AnyUnsaved && !AskYesNo(std::string("You have Spruced a file and not saved it. ") +
-                                CRLF + "Do you want to discard this Spruced file?")) {
+    if (AnyUnsaved && !AskYesNo(std::string("You have Spruced a file and not saved it. ") + CRLF +
+                                "Do you want to discard this Spruced file?")) {
         return OpenKind::Cancelled;
     }
     sbCleanAll();
@@ -89,8 +91,8 @@ OpenKind CmdOpen(const std::vector<std::string>& paths, ProjectContents* project
         yFile[0] = paths[0];
         ProjectContents contents = ReadProjectFile(paths[0]);
         if (!contents.readOk) {
-            CurrentHost().MessageBox(std::string("The following error occurred processing") +
-                                         CRLF + paths[0] + CRLF + CRLF + contents.error,
+            CurrentHost().MessageBox(std::string("The following error occurred processing") + CRLF +
+                                         paths[0] + CRLF + CRLF + contents.error,
                                      MsgButtons::Ok, MsgIcon::Exclamation, AppTitle());
             sbCleanAll();
             return OpenKind::Refused;
@@ -189,7 +191,9 @@ void CmdSkipFile() {
     }
 }
 
-void CmdShowFile(std::size_t entry) { sbProjectDo(entry + 1); }
+void CmdShowFile(std::size_t entry) {
+    sbProjectDo(entry + 1);
+}
 
 bool CmdSpruce() {
     TraceScope trace(TraceCategory::App, "CmdSpruce");
@@ -223,10 +227,9 @@ void CmdSpruceAll() {
                  "Cancel Ask")) {
         Options.Files.Overwrite = 1;
     }
-    if (Options.Spell.Enabled &&
-        AskYesNo(std::string("You have spell checking enabled") + CRLF +
-                     "Do you want to cancel Spell Check?",
-                 "Cancel Spell")) {
+    if (Options.Spell.Enabled && AskYesNo(std::string("You have spell checking enabled") + CRLF +
+                                              "Do you want to cancel Spell Check?",
+                                          "Cancel Spell")) {
         Options.Spell.Enabled = false;
     }
 
@@ -323,7 +326,9 @@ void CmdClose() {
     sbAppMsgBar(STATUS_OPEN_TEXT);
 }
 
-void CmdDiscard() { CmdClose(); }
+void CmdDiscard() {
+    CmdClose();
+}
 
 bool CmdCloseAll() {
     TraceScope trace(TraceCategory::App, "CmdCloseAll");
@@ -361,10 +366,10 @@ bool CmdCloseAll() {
 bool CmdExitQuery() {
     TraceScope trace(TraceCategory::App, "CmdExitQuery");
     while (AnyUnsaved) {
-        const MsgAnswer answer = CurrentHost().MessageBox(
-            std::string("You have Spruced files that are not saved. ") + CRLF +
-                "Do you want to save Spruced files?",
-            MsgButtons::YesNoCancel, MsgIcon::Question, "Sprucer");
+        const MsgAnswer answer =
+            CurrentHost().MessageBox(std::string("You have Spruced files that are not saved. ") +
+                                         CRLF + "Do you want to save Spruced files?",
+                                     MsgButtons::YesNoCancel, MsgIcon::Question, "Sprucer");
         if (answer == MsgAnswer::Yes) {
             CmdSaveAll(); // files it could not save are asked about again
         } else if (answer == MsgAnswer::No) {
@@ -376,6 +381,8 @@ bool CmdExitQuery() {
     return true;
 }
 
-void CmdExitCleanup() { sbKillAllTemp(); }
+void CmdExitCleanup() {
+    sbKillAllTemp();
+}
 
 } // namespace sprucer

@@ -97,9 +97,13 @@ int FileOps::Write(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-int FileOps::Sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+int FileOps::Sync(int fd) {
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 
-int FileOps::Close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int FileOps::Close(int fd) {
+    return ::close(fd) == 0 ? 0 : errno;
+}
 
 int FileOps::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -128,8 +132,12 @@ FileOps gRealFileOps;
 FileOps* gFileOps = &gRealFileOps;
 } // namespace
 
-FileOps& CurrentFileOps() { return *gFileOps; }
+FileOps& CurrentFileOps() {
+    return *gFileOps;
+}
 
-void SetFileOps(FileOps* ops) { gFileOps = ops != nullptr ? ops : &gRealFileOps; }
+void SetFileOps(FileOps* ops) {
+    gFileOps = ops != nullptr ? ops : &gRealFileOps;
+}
 
 } // namespace sprucer

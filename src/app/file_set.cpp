@@ -26,7 +26,9 @@ void SyncAppTables() {
 
 } // namespace
 
-std::size_t FileCount() { return yFile.empty() ? 0 : yFile.size() - 1; }
+std::size_t FileCount() {
+    return yFile.empty() ? 0 : yFile.size() - 1;
+}
 
 void sbAppFileSetResize(std::size_t upperBound) {
     sbFileSetResize(upperBound);

@@ -32,7 +32,9 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) {
@@ -320,12 +322,11 @@ ProjectContents ReadProjectFile(const std::string& projectPath) {
                         }
                     }
                 }
-                result.other.push_back(key + (hash == std::string::npos
-                                                  ? line
-                                                  : line.substr(hash + 1)));
+                result.other.push_back(key +
+                                       (hash == std::string::npos ? line : line.substr(hash + 1)));
             } else if (lead == "form" || lead == "clas" || lead == "modu") {
-                const std::string f = Trim(semi != std::string::npos ? line.substr(semi + 1)
-                                                                     : line.substr(eq + 1));
+                const std::string f =
+                    Trim(semi != std::string::npos ? line.substr(semi + 1) : line.substr(eq + 1));
                 addSource(f, key + f, "The following error occured processing");
             }
             continue;

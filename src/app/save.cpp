@@ -206,9 +206,29 @@ void ReportNotSaved(const std::string& file, const std::string& problem) {
                              MsgIcon::Exclamation, "Not Saved");
 }
 
+// The first of base & "L01" .. "L99" that does not exist; "" (and the user is told) when
+// all of them do.
+std::string NextNumberedLog(const std::string& base) {
+    for (int i = 1; i <= MAX_NUMBERED_LOGS; ++i) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "L%02d", i);
+        if (!PathExists(base + suffix)) {
+            return base + suffix;
+        }
+    }
+    const std::string dir = DirectoryOf(base);
+    CurrentHost().MessageBox("You have already created 100 logfiles in the directory\r\n" +
+                                 (dir.empty() ? std::string{} : JoinPath(dir, "")) +
+                                 "Please delete some log files and save again",
+                             MsgButtons::Ok, MsgIcon::Exclamation, "Too Many Log Files");
+    return {};
+}
+
 } // namespace
 
-const std::string& fsLastSaveProblem() { return gSaveProblem; }
+const std::string& fsLastSaveProblem() {
+    return gSaveProblem;
+}
 
 std::string fsLogBaseOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -235,20 +255,7 @@ std::string fsLogFileGet(const std::string& base) {
         return answer == MsgAnswer::Yes ? name : std::string{};
     }
     if (Options.Files.LogOverwrite == 2) {
-        for (int i = 1; i <= MAX_NUMBERED_LOGS; ++i) {
-            char suffix[8];
-            std::snprintf(suffix, sizeof suffix, "L%02d", i);
-            const std::string candidate = base + suffix;
-            if (!PathExists(candidate)) {
-                return candidate;
-            }
-        }
-        const std::string dir = DirectoryOf(base);
-        CurrentHost().MessageBox("You have already created 100 logfiles in the directory\r\n" +
-                                     (dir.empty() ? std::string{} : JoinPath(dir, "")) +
-                                     "Please delete some log files and save again",
-                                 MsgButtons::Ok, MsgIcon::Exclamation, "Too Many Log Files");
-        return {};
+        return NextNumberedLog(base);
     }
     return {};
 }
@@ -259,18 +266,7 @@ std::string fsRunLogNameFor(const std::string& target) {
         return fsLogFileGet(base);
     }
     // The file is itself named *.LOG: its log must not replace it.
-    for (int i = 1; i <= MAX_NUMBERED_LOGS; ++i) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "L%02d", i);
-        if (!PathExists(base + suffix)) {
-            return base + suffix;
-        }
-    }
-    CurrentHost().MessageBox("You have already created 100 logfiles in the directory\r\n" +
-                                 JoinPath(DirectoryOf(base), "") +
-                                 "Please delete some log files and save again",
-                             MsgButtons::Ok, MsgIcon::Exclamation, "Too Many Log Files");
-    return {};
+    return NextNumberedLog(base);
 }
 
 std::string fsBackupDirectoryFor(const std::string& source) {
@@ -334,15 +330,16 @@ void sbSaveAFile(std::size_t k, bool& ok) {
     }
     const std::string target = JoinPath(backupDir, name);
     if (SameFile(target, source)) {
-        ReportNotSaved(source, "the backup directory is the source's own directory (" +
-                                   backupDir + ")");
+        ReportNotSaved(source,
+                       "the backup directory is the source's own directory (" + backupDir + ")");
         return;
     }
 
     if (Options.Files.Overwrite == 2 && PathExists(target)) {
-        const MsgAnswer answer = CurrentHost().MessageBox(
-            "A Backup of File " + name + " already exists." + "\r\n" + "Do You Want to Overwrite It?",
-            MsgButtons::YesNo, MsgIcon::Question, "Overwrite");
+        const MsgAnswer answer =
+            CurrentHost().MessageBox("A Backup of File " + name + " already exists." + "\r\n" +
+                                         "Do You Want to Overwrite It?",
+                                     MsgButtons::YesNo, MsgIcon::Question, "Overwrite");
         if (answer != MsgAnswer::Yes) {
             CurrentHost().MessageBox("File Not Saved", MsgButtons::Ok, MsgIcon::Exclamation,
                                      "Not Saved");

@@ -69,8 +69,8 @@ AppTest::~AppTest() {
     sbResetOptions();
 }
 
-void AppTest::MakeSprucedEntry(std::size_t k, const std::string& source,
-                               const std::string& spruced, const std::string& log) {
+void AppTest::MakeSprucedEntry(std::size_t k, const std::string& source, const std::string& spruced,
+                               const std::string& log) {
     if (FileCount() < k) {
         sbAppFileSetResize(k);
     }

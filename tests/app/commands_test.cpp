@@ -91,7 +91,7 @@ TEST_F(CommandsTest, OpeningAProjectFillsThePaneAndOkBuildsTheFileSet) {
     Source("Form1.frm");
     Source("UTIL.BAS");
     const std::string vbp = dir.Write("P.VBP", "Form=FORM1.FRM\r\nModule=Util; UTIL.BAS\r\n"
-                                                "Form=form1.FRM\r\n");
+                                               "Form=form1.FRM\r\n");
     ProjectContents pane;
     EXPECT_EQ(CmdOpen({vbp}, &pane), OpenKind::Project);
     EXPECT_TRUE(ProjectMode);
@@ -179,8 +179,8 @@ TEST_F(CommandsTest, SpruceThenSaveTheCurrentFile) {
 
 TEST_F(CommandsTest, AFailedFileDoesNotHideAnotherUnsavedOne) {
     const std::string a = Source("A.BAS");
-    const std::string b = Source("B.BAS", "Sub B()\r\nx = \"" + std::string(3000, 'x') +
-                                              "\"\r\nEnd Sub\r\n");
+    const std::string b =
+        Source("B.BAS", "Sub B()\r\nx = \"" + std::string(3000, 'x') + "\"\r\nEnd Sub\r\n");
     ASSERT_EQ(CmdOpen({a, b}), OpenKind::MultiFile);
     ASSERT_TRUE(CmdSpruce());
     host.AllowUnusedAnswers();

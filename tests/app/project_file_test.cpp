@@ -35,9 +35,9 @@ protected:
 TEST_F(ProjectFileTest, MakeFileListsSourcesAndLibrariesAndIgnoresSettings) {
     Touch("FORM1.FRM");
     Touch("MODULE1.BAS");
-    const std::string mak =
-        dir.Write("P.MAK", "FORM1.FRM\r\nMODULE1.BAS\r\nCMDIALOG.VBX\r\nProjWinSize=152,402,248,215\r\n"
-                           "ProjWinShow=2\r\n");
+    const std::string mak = dir.Write(
+        "P.MAK", "FORM1.FRM\r\nMODULE1.BAS\r\nCMDIALOG.VBX\r\nProjWinSize=152,402,248,215\r\n"
+                 "ProjWinShow=2\r\n");
     const ProjectContents p = ReadProjectFile(mak);
     ASSERT_TRUE(p.readOk);
     EXPECT_THAT(Names(p), ElementsAre("FORM1.FRM", "MODULE1.BAS"));
@@ -51,17 +51,16 @@ TEST_F(ProjectFileTest, ProjectFourLinesGoToTheirLists) {
     Touch("MODULE1.BAS");
     Touch("CLASS1.CLS");
     const std::string vbp = dir.Write(
-        "P.VBP",
-        "Form=FORM1.FRM\r\n"
-        "Module=Module1; MODULE1.BAS\r\n"
-        "Class=Class1; CLASS1.CLS\r\n"
-        "Object={F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.0#0; COMDLG32.OCX\r\n"
-        "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#C:\\WINDOWS\\SYSTEM\\"
-        "STDOLE2.TLB#OLE Automation\r\n"
-        "IconForm=\"Form1\"\r\n"
-        "Name=\"Project1\"\r\n"
-        "THUNK.DLL\r\n"
-        "[MS Transaction Server]\r\n");
+        "P.VBP", "Form=FORM1.FRM\r\n"
+                 "Module=Module1; MODULE1.BAS\r\n"
+                 "Class=Class1; CLASS1.CLS\r\n"
+                 "Object={F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.0#0; COMDLG32.OCX\r\n"
+                 "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#C:\\WINDOWS\\SYSTEM\\"
+                 "STDOLE2.TLB#OLE Automation\r\n"
+                 "IconForm=\"Form1\"\r\n"
+                 "Name=\"Project1\"\r\n"
+                 "THUNK.DLL\r\n"
+                 "[MS Transaction Server]\r\n");
     const ProjectContents p = ReadProjectFile(vbp);
     EXPECT_THAT(Names(p), ElementsAre("FORM1.FRM", "MODULE1.BAS", "CLASS1.CLS"));
     EXPECT_THAT(p.other,
@@ -112,10 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"Exact", {"P/A.BAS"}, "P", "A.BAS", "P/A.BAS"},
         ResolveCase{"OtherCase", {"P/Form1.frm"}, "P", "FORM1.FRM", "P/Form1.frm"},
         ResolveCase{"DirectoryInOtherCase", {"P/Sub/a.bas"}, "P", "SUB\\A.BAS", "P/Sub/a.bas"},
-        ResolveCase{"TwoCaseMatchesAreNotFound", {"P/form1.frm", "P/FORM1.frm"}, "P",
-                    "Form1.FRM", ""},
-        ResolveCase{"ParentDirectory", {"APP/COMMON/UTIL.BAS"}, "APP/PROJ",
-                    "..\\COMMON\\UTIL.BAS", "APP/COMMON/UTIL.BAS"},
+        ResolveCase{
+            "TwoCaseMatchesAreNotFound", {"P/form1.frm", "P/FORM1.frm"}, "P", "Form1.FRM", ""},
+        ResolveCase{"ParentDirectory",
+                    {"APP/COMMON/UTIL.BAS"},
+                    "APP/PROJ",
+                    "..\\COMMON\\UTIL.BAS",
+                    "APP/COMMON/UTIL.BAS"},
         ResolveCase{"TwoParentSteps", {"X.BAS"}, "APP/PROJ", "..\\..\\X.BAS", "X.BAS"},
         ResolveCase{"DotStep", {"P/A.BAS"}, "P", ".\\A.BAS", "P/A.BAS"},
         ResolveCase{"Absolute", {"ABS/A.BAS"}, "P", "<abs>/ABS/A.BAS", "ABS/A.BAS"},

@@ -105,8 +105,7 @@ TEST_P(BackupDirectoryTest, ChoosesTheBackupDirectoryByTheOptions) {
     Options.Files.Backup = c.backup;
     Options.Files.BackupDirectory = std::string(c.directory) == "<shm>" ? shm : c.directory;
     const std::string source = Prepare();
-    const std::string expectedDir =
-        std::string(c.expected) == "<shm>" ? shm : dir.File(c.expected);
+    const std::string expectedDir = std::string(c.expected) == "<shm>" ? shm : dir.File(c.expected);
     EXPECT_EQ(fsBackupDirectoryFor(source), expectedDir);
     ASSERT_TRUE(Save()) << fsLastSaveProblem();
     EXPECT_EQ(Read(expectedDir + "/A.BAS"), ORIGINAL);
@@ -143,7 +142,8 @@ TEST_P(OverwriteTest, AnExistingBackupIsReplacedOrKeptByTheOption) {
     std::filesystem::create_directory(dir.File("SPRUCBACK"));
     dir.Write("SPRUCBACK/A.BAS", "OLD BACKUP\r\n");
     if (c.answer != 0) {
-        host.AnswerMessageBox(static_cast<MsgAnswer>(c.answer), "A Backup of File A.BAS already exists.");
+        host.AnswerMessageBox(static_cast<MsgAnswer>(c.answer),
+                              "A Backup of File A.BAS already exists.");
     }
     const std::string tempOut = yTempOut[1];
     EXPECT_EQ(Save(), c.saved);
@@ -176,7 +176,8 @@ TEST_F(SaveTest, LogFileGetNamesAndAsksByLogOverwrite) {
     Options.Files.LogOverwrite = 0;
     EXPECT_EQ(fsLogFileGet(base), dir.File("MAIN.LOG"));
     Options.Files.LogOverwrite = 1;
-    host.AnswerMessageBox(MsgAnswer::Yes, "Logfile " + base + "LOG Exists.\r\nDo you want to overwrite?");
+    host.AnswerMessageBox(MsgAnswer::Yes,
+                          "Logfile " + base + "LOG Exists.\r\nDo you want to overwrite?");
     EXPECT_EQ(fsLogFileGet(base), dir.File("MAIN.LOG"));
     host.AnswerMessageBox(MsgAnswer::No, "Do you want to overwrite?");
     EXPECT_EQ(fsLogFileGet(base), "");
@@ -216,8 +217,8 @@ TEST_F(SaveTest, LogBaseIsCutInTheFileNameNeverInADirectory) {
 struct LogRuleCase {
     const char* label;
     std::int16_t logOverwrite;
-    int answer;             // 0 none asked
-    const char* savedLog;   // "" none saved
+    int answer;           // 0 none asked
+    const char* savedLog; // "" none saved
     bool toldNotSaved;
 };
 
@@ -247,13 +248,13 @@ TEST_P(LogRuleTest, TheRunLogIsSavedByTheLogRule) {
     EXPECT_EQ(Told("was not saved"), c.toldNotSaved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, LogRuleTest,
-    ::testing::Values(LogRuleCase{"Overwrite", 0, 0, "A.LOG", false},
-                      LogRuleCase{"AskYes", 1, int(MsgAnswer::Yes), "A.LOG", false},
-                      LogRuleCase{"AskNo", 1, int(MsgAnswer::No), "", true},
-                      LogRuleCase{"Cycle", 2, 0, "A.L01", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Rules, LogRuleTest,
+                         ::testing::Values(LogRuleCase{"Overwrite", 0, 0, "A.LOG", false},
+                                           LogRuleCase{"AskYes", 1, int(MsgAnswer::Yes), "A.LOG",
+                                                       false},
+                                           LogRuleCase{"AskNo", 1, int(MsgAnswer::No), "", true},
+                                           LogRuleCase{"Cycle", 2, 0, "A.L01", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SaveTest, ASourceNamedLikeItsLogKeepsItsBackupAndTheLogTakesANumberedName) {
     Options.Files.SaveInBackup = false;
