@@ -79,8 +79,8 @@ void FnbInit() {
     }
 }
 
-void FnbParseName(const std::string& File, std::string& Drive, std::string& Path,
-                  std::string& Base, std::string& Ext) {
+void FnbParseName(const std::string& File, std::string& Drive, std::string& Path, std::string& Base,
+                  std::string& Ext) {
     if (LogTracePackage) {
         LobWrite("->FnbParseName");
         LobWrite("File=" + File);
@@ -165,8 +165,7 @@ std::string fsGetWinDir(bool withSlash) {
     return dir;
 }
 
-void sbFileNameFromDir(const std::string& fullName, std::string& fileName,
-                       std::string& directory) {
+void sbFileNameFromDir(const std::string& fullName, std::string& fileName, std::string& directory) {
     const TraceScope trace(TraceCategory::App, "sbFileNameFromDir");
     const auto sep = fullName.find_last_of("\\/");
     if (sep == std::string::npos) {

@@ -16,8 +16,8 @@ inline constexpr const char* TEMP_FILE_SUFFIX = ".TMP";
 void FnbInit();
 // Drive + Path + Base + Ext is File without its surrounding blanks. A blank File:
 // Status = STATUS_INVALID_ARGUMENT, PACKAGE_ERROR raised.
-void FnbParseName(const std::string& File, std::string& Drive, std::string& Path,
-                  std::string& Base, std::string& Ext);
+void FnbParseName(const std::string& File, std::string& Drive, std::string& Path, std::string& Base,
+                  std::string& Ext);
 // Shortens FileName to at most Size characters, keeping the name and putting "..." where
 // directories were left out.
 void FnbFitName(std::string& FileName, std::int16_t Size);
@@ -27,8 +27,7 @@ bool fblnFileExists(const std::string& fileName);
 // The profile directory, with or without its trailing "/" (case kept).
 std::string fsGetWinDir(bool withSlash);
 // File name = what follows the last "\" or "/"; directory = the rest, separator included.
-void sbFileNameFromDir(const std::string& fullName, std::string& fileName,
-                       std::string& directory);
+void sbFileNameFromDir(const std::string& fullName, std::string& fileName, std::string& directory);
 
 // Deletes a project file's two temporary files (only names ending in TMP, any case), then
 // clears both names and the flag that says they are present. Nothing happens for a negative

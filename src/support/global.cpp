@@ -102,7 +102,9 @@ void zbInit() {
     zbUnsetLogAll();
 }
 
-bool zbIsInitialized() { return gInitialized; }
+bool zbIsInitialized() {
+    return gInitialized;
+}
 
 void zbEnableErrorTraps() {
     const TraceScope trace(TraceCategory::Package, "zbEnableErrorTraps");

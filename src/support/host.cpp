@@ -49,10 +49,16 @@ Host* gHost = nullptr;
 
 } // namespace
 
-Host& CurrentHost() { return gHost != nullptr ? *gHost : Silent(); }
+Host& CurrentHost() {
+    return gHost != nullptr ? *gHost : Silent();
+}
 
-void SetHost(Host* host) { gHost = host; }
+void SetHost(Host* host) {
+    gHost = host;
+}
 
-Host* InstalledHost() { return gHost; }
+Host* InstalledHost() {
+    return gHost;
+}
 
 } // namespace sprucer

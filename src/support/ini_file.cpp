@@ -29,7 +29,21 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+// A file saved by an editor that marks UTF-8 starts with a byte-order mark; it is not part
+// of the first section's name, and stays in the file when it is written back.
+std::string_view WithoutBom(const std::vector<std::string>& lines, std::size_t i) {
+    std::string_view line = lines[i];
+    if (i == 0 && line.substr(0, UTF8_BOM.size()) == UTF8_BOM) {
+        line.remove_prefix(UTF8_BOM.size());
+    }
+    return line;
+}
 
 // Splits into lines at CR LF, LF or a lone CR; the line ends themselves are dropped.
 std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -211,7 +225,9 @@ long IniGetString(const std::string& path, std::string_view section, std::string
     const std::string_view wantedSection = Trim(section);
     const std::string_view wantedKey = Trim(key);
     bool inSection = false;
-    for (const std::string& line : SplitLines(bytes)) {
+    const std::vector<std::string> lines = SplitLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = WithoutBom(lines, i);
         std::string_view name;
         if (SectionOf(line, name)) {
             if (inSection) {
@@ -263,7 +279,7 @@ bool IniWriteString(const std::string& path, std::string_view section, std::stri
     bool sectionFound = false;
     for (std::size_t i = 0; i < lines.size() && !done; ++i) {
         std::string_view name;
-        if (SectionOf(lines[i], name)) {
+        if (SectionOf(WithoutBom(lines, i), name)) {
             if (inSection) {
                 break;
             }
@@ -279,9 +295,10 @@ bool IniWriteString(const std::string& path, std::string_view section, std::stri
         }
         std::string_view k;
         std::string_view v;
-        if (KeyOf(lines[i], k, v)) {
+        if (KeyOf(WithoutBom(lines, i), k, v)) {
             if (IniEqualNoCase(k, keyName)) {
-                lines[i] = newLine;
+                const bool bom = WithoutBom(lines, i).size() != lines[i].size();
+                lines[i] = bom ? std::string(UTF8_BOM) + newLine : newLine;
                 done = true;
             } else {
                 insertAt = i + 1;

@@ -1,7 +1,7 @@
 #include "support/log.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -103,8 +103,7 @@ std::string Grouped(long long value) {
 
 std::string DateText(const std::tm& t) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday,
-                  t.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
     return text;
 }
 
@@ -121,7 +120,9 @@ std::tm Now() {
     return t;
 }
 
-std::int64_t Elapsed() { return LobTickCount() - State().startTime; }
+std::int64_t Elapsed() {
+    return LobTickCount() - State().startTime;
+}
 
 void EmitLine(const std::string& line) {
     LogState& s = State();
@@ -206,10 +207,16 @@ std::int64_t LobTickCount() {
     return source != nullptr ? source() : ClockTicks();
 }
 
-void LobSetTickSource(LobTickSource source) { State().tickSource = source; }
-void LobSetMemorySource(LobMemorySource source) { State().memorySource = source; }
+void LobSetTickSource(LobTickSource source) {
+    State().tickSource = source;
+}
+void LobSetMemorySource(LobMemorySource source) {
+    State().memorySource = source;
+}
 
-std::string LobDefaultFileName() { return ExecutableBaseName() + ".LOG"; }
+std::string LobDefaultFileName() {
+    return ExecutableBaseName() + ".LOG";
+}
 
 void LobWrite(std::string_view message) {
     try {
@@ -236,8 +243,8 @@ void LobWrite(std::string_view message) {
                 message.find("Form_Unload") != std::string_view::npos) {
                 const LobMemorySource source = State().memorySource;
                 const LobMemoryFigures m = source != nullptr ? source() : MeminfoFigures();
-                line += " Free: " + Grouped(m.freeBytes / 1024) + " KB" + CRLF +
-                        " Resources..." + " GDI: " + StrNum(m.gdiPercent) + "%" +
+                line += " Free: " + Grouped(m.freeBytes / 1024) + " KB" + CRLF + " Resources..." +
+                        " GDI: " + StrNum(m.gdiPercent) + "%" +
                         " System: " + StrNum(m.systemPercent) + "%" +
                         " User: " + StrNum(m.userPercent) + "%";
             }
@@ -271,8 +278,8 @@ void LobInit() {
     const std::tm now = Now();
     LobWrite(VersionBanner("log.cpp", LOG_VERSION) + CRLF + " " +
              VersionBanner("log.h", LOG_VERSION) + CRLF + " " +
-             VersionBanner("status.h", LOG_VERSION) + CRLF + " Date=" + DateText(now) +
-             CRLF + " Time=" + TimeText(now) + CRLF + " Timer=" + StrNum(Elapsed()));
+             VersionBanner("status.h", LOG_VERSION) + CRLF + " Date=" + DateText(now) + CRLF +
+             " Time=" + TimeText(now) + CRLF + " Timer=" + StrNum(Elapsed()));
     const TraceScope trace(TraceCategory::Package, "LobInit");
 }
 
@@ -335,8 +342,7 @@ void LobEnd() {
         return;
     }
     const std::tm now = Now();
-    LobWrite("Date=" + DateText(now) + " Time=" + TimeText(now) + " Timer=" +
-             StrNum(Elapsed()));
+    LobWrite("Date=" + DateText(now) + " Time=" + TimeText(now) + " Timer=" + StrNum(Elapsed()));
     if (LogTracePackage) {
         LobWrite("->LobEnd");
     }
@@ -362,7 +368,9 @@ void LobSetQueueing(std::int16_t flag) {
     State().queueing = flag == QUEUEING_ON;
 }
 
-bool LobIsOpen() { return State().file != nullptr; }
+bool LobIsOpen() {
+    return State().file != nullptr;
+}
 
 namespace {
 
@@ -374,15 +382,27 @@ void Switch(const char* procedure, bool& flag, bool value, const char* message) 
 
 } // namespace
 
-void zbSetLogDebug() { Switch("zbSetLogDebug", LogDebug, true, "LogDebug"); }
-void zbSetLogEvents() { Switch("zbSetLogEvents", LogEvents, true, "LogEvents"); }
-void zbSetLogIniFile() { Switch("zbSetLogIniFile", LogIniFile, true, "LogIniFile"); }
-void zbSetLogTraceApp() { Switch("zbSetLogTraceApp", LogTraceApp, true, "LogTraceApp"); }
+void zbSetLogDebug() {
+    Switch("zbSetLogDebug", LogDebug, true, "LogDebug");
+}
+void zbSetLogEvents() {
+    Switch("zbSetLogEvents", LogEvents, true, "LogEvents");
+}
+void zbSetLogIniFile() {
+    Switch("zbSetLogIniFile", LogIniFile, true, "LogIniFile");
+}
+void zbSetLogTraceApp() {
+    Switch("zbSetLogTraceApp", LogTraceApp, true, "LogTraceApp");
+}
 void zbSetLogTracePackage() {
     Switch("zbSetLogTracePackage", LogTracePackage, true, "LogTracePackage");
 }
-void zbUnsetLogDebug() { Switch("zbUnsetLogDebug", LogDebug, false, "No LogDebug"); }
-void zbUnsetLogEvents() { Switch("zbUnsetLogEvents", LogEvents, false, "No LogEvents"); }
+void zbUnsetLogDebug() {
+    Switch("zbUnsetLogDebug", LogDebug, false, "No LogDebug");
+}
+void zbUnsetLogEvents() {
+    Switch("zbUnsetLogEvents", LogEvents, false, "No LogEvents");
+}
 void zbUnsetLogIniFile() {
     Switch("zbUnsetLogIniFile", LogIniFile, false, "No LogIniFile");
 }
@@ -405,8 +425,7 @@ void zbUnsetLogAll() {
 }
 
 TraceScope::TraceScope(TraceCategory category, std::string_view name)
-    : category_(category), name_(name), entered_(false),
-      uncaught_(std::uncaught_exceptions()) {
+    : category_(category), name_(name), entered_(false), uncaught_(std::uncaught_exceptions()) {
     if (FlagOf(category_)) {
         entered_ = true;
         std::string message = "->";

@@ -72,7 +72,9 @@ enum class TraceCategory { Package, App, Events, MouseMove };
 // Writes "->" + name on construction and "<-" + name on destruction when the category's
 // flag is on (package exits through LobWriteExit, with Status and Reason). While an
 // exception unwinds, the exit line is not written, so the call list still names the
-// procedures that were active when the error happened.
+// procedures that were active when the error happened. The exit line is written exactly
+// when the entry line was, so switching a flag inside the procedure keeps the depth
+// balanced. name must outlive the scope (a string literal, normally).
 class TraceScope {
 public:
     TraceScope(TraceCategory category, std::string_view name);

@@ -1,5 +1,6 @@
 // Facts about the running program: the path of its executable (via /proc/self/exe), its
-// directory and base name, and where its profile lives. Never throws; an unreadable link yields empty strings.
+// directory and base name, and where its profile lives. Never throws; an unreadable link yields
+// empty strings.
 #pragma once
 
 #include <string>

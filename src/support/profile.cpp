@@ -79,7 +79,9 @@ void IfbInit() {
              VersionBanner("ini_file.h", PROFILE_VERSION));
 }
 
-bool IfbIsInitialized() { return gInitialized; }
+bool IfbIsInitialized() {
+    return gInitialized;
+}
 
 void IfbGetString(const std::string& App, const std::string& Key, const std::string& Default,
                   std::string& Value) {
@@ -95,9 +97,8 @@ void IfbGetString(const std::string& App, const std::string& Key, const std::str
     }
 }
 
-void IfbGetStringPrivate(const std::string& App, const std::string& Key,
-                         const std::string& Default, std::string& Value,
-                         const std::string& file) {
+void IfbGetStringPrivate(const std::string& App, const std::string& Key, const std::string& Default,
+                         std::string& Value, const std::string& file) {
     const TraceScope trace(TraceCategory::Package, "IfbGetStringPrivate");
     RequireInit("IfbGetStringPrivate");
     if (LogIniFile) {
@@ -150,9 +151,8 @@ void IfbGetWords(const std::string& App, const std::string& Key, const std::stri
     SplitWords(text, words);
 }
 
-void IfbGetWordsPrivate(const std::string& App, const std::string& Key,
-                        const std::string& Default, std::vector<std::string>& words,
-                        const std::string& file) {
+void IfbGetWordsPrivate(const std::string& App, const std::string& Key, const std::string& Default,
+                        std::vector<std::string>& words, const std::string& file) {
     const TraceScope trace(TraceCategory::Package, "IfbGetWordsPrivate");
     RequireInit("IfbGetWordsPrivate");
     std::string text;
@@ -160,8 +160,8 @@ void IfbGetWordsPrivate(const std::string& App, const std::string& Key,
     SplitWords(text, words);
 }
 
-void IfbWriteStringPrivate(const std::string& App, const std::string& Key,
-                           const std::string& Value, const std::string& file) {
+void IfbWriteStringPrivate(const std::string& App, const std::string& Key, const std::string& Value,
+                           const std::string& file) {
     const TraceScope trace(TraceCategory::Package, "IfbWriteStringPrivate");
     RequireInit("IfbWriteStringPrivate");
     const std::string value = TrimBlanks(Value);
@@ -181,8 +181,8 @@ void IfbWriteStringPrivate(const std::string& App, const std::string& Key,
     }
 }
 
-void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key,
-                            std::int16_t Value, const std::string& file) {
+void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std::int16_t Value,
+                            const std::string& file) {
     const TraceScope trace(TraceCategory::Package, "IfbWriteLogicalPrivate");
     RequireInit("IfbWriteLogicalPrivate");
     IfbWriteStringPrivate(App, Key, Value != 0 ? "Yes" : "No", file);

@@ -21,9 +21,8 @@ bool IfbIsInitialized();
 
 void IfbGetString(const std::string& App, const std::string& Key, const std::string& Default,
                   std::string& Value);
-void IfbGetStringPrivate(const std::string& App, const std::string& Key,
-                         const std::string& Default, std::string& Value,
-                         const std::string& file);
+void IfbGetStringPrivate(const std::string& App, const std::string& Key, const std::string& Default,
+                         std::string& Value, const std::string& file);
 
 // Truth values are -1 / 0; a value reads false exactly when it is "NO" or "0" in any case.
 std::int16_t IfbGetLogical(const std::string& App, const std::string& Key, std::int16_t Default);
@@ -33,16 +32,15 @@ std::int16_t IfbGetLogicalPrivate(const std::string& App, const std::string& Key
 // Words at 1..count as StbExtractAllWords gives them (an empty value: one empty word).
 void IfbGetWords(const std::string& App, const std::string& Key, const std::string& Default,
                  std::vector<std::string>& words);
-void IfbGetWordsPrivate(const std::string& App, const std::string& Key,
-                        const std::string& Default, std::vector<std::string>& words,
-                        const std::string& file);
+void IfbGetWordsPrivate(const std::string& App, const std::string& Key, const std::string& Default,
+                        std::vector<std::string>& words, const std::string& file);
 
 // Writes replace the file atomically and keep its other lines. A value holding CR, LF or
 // NUL is refused: Status = STATUS_WRITE_FAILED, PACKAGE_ERROR raised, file untouched.
-void IfbWriteStringPrivate(const std::string& App, const std::string& Key,
-                           const std::string& Value, const std::string& file);
-void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key,
-                            std::int16_t Value, const std::string& file);
+void IfbWriteStringPrivate(const std::string& App, const std::string& Key, const std::string& Value,
+                           const std::string& file);
+void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std::int16_t Value,
+                            const std::string& file);
 // Elements from index 0 to the end, trimmed, joined by single blanks.
 void IfbWriteWordsPrivate(const std::string& App, const std::string& Key,
                           const std::vector<std::string>& words, const std::string& file);

@@ -34,7 +34,9 @@ StringState& State() {
     return state;
 }
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+unsigned char Code(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 void RequireInit(const char* procedure) {
     if (!State().initialized) {
@@ -114,7 +116,9 @@ void StbInit() {
     s.defaultPiece = StbPiece{};
 }
 
-bool StbIsInitialized() { return State().initialized; }
+bool StbIsInitialized() {
+    return State().initialized;
+}
 
 void StbInitPiece(StbPiece& piece) {
     const TraceScope trace(TraceCategory::Package, "StbInitPiece");
@@ -179,15 +183,15 @@ void StbExtractString(const std::string& text, StbPiece& piece, const std::strin
             ++pos;
         }
         skippedLeft = pos - from;
-        piece.WhiteSpaceOnLeft =
-            skippedLeft > 0 ? text.substr(static_cast<std::size_t>(from - 1),
-                                          static_cast<std::size_t>(skippedLeft))
-                            : std::string();
+        piece.WhiteSpaceOnLeft = skippedLeft > 0
+                                     ? text.substr(static_cast<std::size_t>(from - 1),
+                                                   static_cast<std::size_t>(skippedLeft))
+                                     : std::string();
         if (LogDebug) {
-            LobWrite("String after WhiteSpace eliminated=|" +
-                     (pos <= length ? text.substr(static_cast<std::size_t>(pos - 1))
-                                    : std::string()) +
-                     "|");
+            LobWrite(
+                "String after WhiteSpace eliminated=|" +
+                (pos <= length ? text.substr(static_cast<std::size_t>(pos - 1)) : std::string()) +
+                "|");
         }
     }
     std::int64_t delimAt = 0;
@@ -201,12 +205,13 @@ void StbExtractString(const std::string& text, StbPiece& piece, const std::strin
         LobWrite("DelimAt=" + StrNum(delimAt));
     }
     if (delimAt >= 1) {
-        piece.Piece = text.substr(static_cast<std::size_t>(pos - 1),
-                                  static_cast<std::size_t>(delimAt - pos));
+        piece.Piece =
+            text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(delimAt - pos));
         piece.Delim = std::string(1, text[static_cast<std::size_t>(delimAt - 1)]);
         piece.Rest = static_cast<std::int32_t>(delimAt + 1);
     } else {
-        piece.Piece = pos <= length ? text.substr(static_cast<std::size_t>(pos - 1)) : std::string();
+        piece.Piece =
+            pos <= length ? text.substr(static_cast<std::size_t>(pos - 1)) : std::string();
         piece.Delim.clear();
         piece.Rest = static_cast<std::int32_t>(length + 1);
     }
@@ -227,10 +232,9 @@ void StbExtractString(const std::string& text, StbPiece& piece, const std::strin
     }
     if (LogTracePackage) {
         LobWrite(std::string("wPiece...") + CRLF + "  Piece=|" + piece.Piece + "|" + CRLF +
-                 "  Delim=|" + piece.Delim + "|" + CRLF + "  FlagsOut=" +
-                 StrNum(piece.FlagsOut) + CRLF + "  Rest=" + StrNum(piece.Rest) + CRLF +
-                 "  Where=" + StrNum(piece.Where) + CRLF +
-                 "  Len(WhiteSpaceOnLeft)Actual/Calculated=" +
+                 "  Delim=|" + piece.Delim + "|" + CRLF + "  FlagsOut=" + StrNum(piece.FlagsOut) +
+                 CRLF + "  Rest=" + StrNum(piece.Rest) + CRLF + "  Where=" + StrNum(piece.Where) +
+                 CRLF + "  Len(WhiteSpaceOnLeft)Actual/Calculated=" +
                  StrNum(static_cast<long long>(piece.WhiteSpaceOnLeft.size())) +
                  StrNum(skippedLeft) + CRLF + "  Len(WhiteSpaceOnRight)Actual/Calculated=" +
                  StrNum(static_cast<long long>(piece.WhiteSpaceOnRight.size())) +
@@ -241,8 +245,8 @@ void StbExtractString(const std::string& text, StbPiece& piece, const std::strin
 void StbExtractWord(const std::string& text, std::string& word, StbPiece& piece) {
     const TraceScope trace(TraceCategory::Package, "StbExtractWord");
     if (LogTracePackage) {
-        LobWrite("String=<" + text + ">" + CRLF + "Piece..." + CRLF + " Start=" +
-                 StrNum(piece.Start));
+        LobWrite("String=<" + text + ">" + CRLF + "Piece..." + CRLF +
+                 " Start=" + StrNum(piece.Start));
     }
     RequireInit("StbExtractWord");
     piece.FlagsIn = STB_WHITESPACE_DELIMITS | STB_WHITESPACE_TRIM;
@@ -274,8 +278,8 @@ void StbExtractAllWords(const std::string& text, std::vector<std::string>& words
 void StbExtractQuoted(const std::string& text, StbPiece& piece) {
     const TraceScope trace(TraceCategory::Package, "StbExtractQuoted");
     if (LogTracePackage) {
-        LobWrite("String=<" + text + ">" + CRLF + " Piece..." + CRLF + "  Delim=<" +
-                 piece.Delim + ">" + CRLF + "  Start=" + StrNum(piece.Start));
+        LobWrite("String=<" + text + ">" + CRLF + " Piece..." + CRLF + "  Delim=<" + piece.Delim +
+                 ">" + CRLF + "  Start=" + StrNum(piece.Start));
     }
     RequireInit("StbExtractQuoted");
     if (piece.Start <= 0 || piece.Delim.size() != 1) {
@@ -354,6 +358,8 @@ std::int32_t StbNotInStr(std::int16_t Where, const std::string& HayStack,
     return result;
 }
 
-long StbTableBuilds() { return State().builds; }
+long StbTableBuilds() {
+    return State().builds;
+}
 
 } // namespace sprucer

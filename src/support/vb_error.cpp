@@ -27,7 +27,7 @@ int VbErrorFromErrno(int err, const std::string& path) {
     switch (err) {
     case ENOENT:
         return path.empty() || DirectoryOfExists(path) ? VBERR_FILE_NOT_FOUND
-                                                        : VBERR_PATH_NOT_FOUND;
+                                                       : VBERR_PATH_NOT_FOUND;
     case ENOTDIR:
         return VBERR_PATH_NOT_FOUND;
     case EACCES:
@@ -65,33 +65,60 @@ int VbErrorFromErrno(int err, const std::string& path) {
 
 std::string VbErrorText(int number) {
     switch (number) {
-    case 5: return "Invalid procedure call";
-    case 6: return "Overflow";
-    case 7: return "Out of memory";
-    case 9: return "Subscript out of range";
-    case 11: return "Division by zero";
-    case 13: return "Type mismatch";
-    case 14: return "Out of string space";
-    case 28: return "Out of stack space";
-    case VBERR_BAD_FILE_NAME_OR_NUMBER: return "Bad file name or number";
-    case VBERR_FILE_NOT_FOUND: return "File not found";
-    case VBERR_BAD_FILE_MODE: return "Bad file mode";
-    case VBERR_FILE_ALREADY_OPEN: return "File already open";
-    case VBERR_DEVICE_IO: return "Device I/O error";
-    case VBERR_FILE_ALREADY_EXISTS: return "File already exists";
-    case 59: return "Bad record length";
-    case VBERR_DISK_FULL: return "Disk full";
-    case VBERR_INPUT_PAST_END: return "Input past end of file";
-    case 63: return "Bad record number";
-    case VBERR_BAD_FILE_NAME: return "Bad file name";
-    case VBERR_TOO_MANY_FILES: return "Too many files";
-    case VBERR_DEVICE_UNAVAILABLE: return "Device unavailable";
-    case VBERR_PERMISSION_DENIED: return "Permission denied";
-    case VBERR_DISK_NOT_READY: return "Disk not ready";
-    case VBERR_RENAME_ACROSS_DRIVES: return "Can't rename with different drive";
-    case VBERR_PATH_FILE_ACCESS: return "Path/File access error";
-    case VBERR_PATH_NOT_FOUND: return "Path not found";
-    default: return "Application-defined or object-defined error";
+    case 5:
+        return "Invalid procedure call";
+    case 6:
+        return "Overflow";
+    case 7:
+        return "Out of memory";
+    case 9:
+        return "Subscript out of range";
+    case 11:
+        return "Division by zero";
+    case 13:
+        return "Type mismatch";
+    case 14:
+        return "Out of string space";
+    case 28:
+        return "Out of stack space";
+    case VBERR_BAD_FILE_NAME_OR_NUMBER:
+        return "Bad file name or number";
+    case VBERR_FILE_NOT_FOUND:
+        return "File not found";
+    case VBERR_BAD_FILE_MODE:
+        return "Bad file mode";
+    case VBERR_FILE_ALREADY_OPEN:
+        return "File already open";
+    case VBERR_DEVICE_IO:
+        return "Device I/O error";
+    case VBERR_FILE_ALREADY_EXISTS:
+        return "File already exists";
+    case 59:
+        return "Bad record length";
+    case VBERR_DISK_FULL:
+        return "Disk full";
+    case VBERR_INPUT_PAST_END:
+        return "Input past end of file";
+    case 63:
+        return "Bad record number";
+    case VBERR_BAD_FILE_NAME:
+        return "Bad file name";
+    case VBERR_TOO_MANY_FILES:
+        return "Too many files";
+    case VBERR_DEVICE_UNAVAILABLE:
+        return "Device unavailable";
+    case VBERR_PERMISSION_DENIED:
+        return "Permission denied";
+    case VBERR_DISK_NOT_READY:
+        return "Disk not ready";
+    case VBERR_RENAME_ACROSS_DRIVES:
+        return "Can't rename with different drive";
+    case VBERR_PATH_FILE_ACCESS:
+        return "Path/File access error";
+    case VBERR_PATH_NOT_FOUND:
+        return "Path not found";
+    default:
+        return "Application-defined or object-defined error";
     }
 }
 

@@ -79,6 +79,14 @@ bool ScriptedHost::ScriptDone() const {
            spellAnswers_.empty();
 }
 
+int ScriptedHost::CountMessageBoxes(const std::string& fragment) const {
+    int count = 0;
+    for (const MessageBoxCall& box : messageBoxes_) {
+        count += Contains(box.text, fragment) ? 1 : 0;
+    }
+    return count;
+}
+
 MsgAnswer ScriptedHost::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                    const std::string& title) {
     calls_.push_back("MessageBox: " + text);

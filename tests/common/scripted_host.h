@@ -50,6 +50,11 @@ public:
     bool ProgressVisible() const { return progressVisible_; }
     bool Busy() const { return busy_; }
     bool ScriptDone() const;
+    // Message boxes whose text contains fragment.
+    int CountMessageBoxes(const std::string& fragment) const;
+    bool SawMessageBox(const std::string& fragment) const {
+        return CountMessageBoxes(fragment) > 0;
+    }
 
     MsgAnswer MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) override;

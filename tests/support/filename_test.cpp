@@ -174,9 +174,9 @@ TEST(MsgBar, ShowsReadyWaitAndSkipsRepeats) {
     sbMsgBar("Saved", false);
     sbMsgBar("Saved", false);
     sbMsgBar("", false);
-    EXPECT_EQ(host.StatusLines(), (std::vector<std::string>{"Ready",
-                                                            "Reading project, please wait ...",
-                                                            "Saved", "Ready"}));
+    EXPECT_EQ(
+        host.StatusLines(),
+        (std::vector<std::string>{"Ready", "Reading project, please wait ...", "Saved", "Ready"}));
 }
 
 TEST(MsgBar, ANewHostStartsWithoutCaption) {

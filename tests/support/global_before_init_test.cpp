@@ -13,8 +13,8 @@ TEST(GlobalBeforeInit, SwitchesRaiseNotInitialised) {
     }
     EXPECT_TRUE(gbErrorTraps);
     EXPECT_FALSE(gbFixUpTraps);
-    for (void (*call)() : {zbEnableErrorTraps, zbDisableErrorTraps, zbEnableFixUpTraps,
-                           zbDisableFixUpTraps}) {
+    for (void (*call)() :
+         {zbEnableErrorTraps, zbDisableErrorTraps, zbEnableFixUpTraps, zbDisableFixUpTraps}) {
         Status = 0;
         EXPECT_THROW(call(), RuntimeError);
         EXPECT_EQ(Status, STATUS_NOT_INITIALIZED);

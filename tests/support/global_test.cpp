@@ -125,7 +125,7 @@ TEST(ProfileDirectory, IsCreatedOnDemand) {
 struct MeasureCase {
     const char* name;
     const char* winIni; // nullptr: no WIN.INI
-    int metric; // 1 true, 0 false, -1 whatever the C locale says
+    int metric;         // 1 true, 0 false, -1 whatever the C locale says
 };
 
 bool CLocaleIsMetric() {
@@ -148,15 +148,14 @@ TEST_P(MetricMeasure, ReadsWinIniThenTheLocale) {
     EXPECT_EQ(zbIsMetricMeasure(), c.metric < 0 ? CLocaleIsMetric() : c.metric == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MetricMeasure,
-    ::testing::Values(MeasureCase{"Zero", "[intl]\r\niMeasure=0\r\n", 1},
-                      MeasureCase{"One", "[intl]\r\niMeasure=1\r\n", 0},
-                      MeasureCase{"Two", "[intl]\r\niMeasure=2\r\n", 0},
-                      MeasureCase{"AnyCase", "[INTL]\r\nIMEASURE=0\r\n", 1},
-                      MeasureCase{"NoEntry", "[intl]\r\nsDecimal=.\r\n", -1},
-                      MeasureCase{"NoFile", nullptr, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MetricMeasure,
+                         ::testing::Values(MeasureCase{"Zero", "[intl]\r\niMeasure=0\r\n", 1},
+                                           MeasureCase{"One", "[intl]\r\niMeasure=1\r\n", 0},
+                                           MeasureCase{"Two", "[intl]\r\niMeasure=2\r\n", 0},
+                                           MeasureCase{"AnyCase", "[INTL]\r\nIMEASURE=0\r\n", 1},
+                                           MeasureCase{"NoEntry", "[intl]\r\nsDecimal=.\r\n", -1},
+                                           MeasureCase{"NoFile", nullptr, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlobalTest, WithTrailingSlash) {
     EXPECT_EQ(WithTrailingSlash("/a"), "/a/");

@@ -15,8 +15,7 @@ TEST(SilentHost, AnswersWithTheDefaultButton) {
     Host& host = CurrentHost();
     EXPECT_EQ(host.MessageBox("q", MsgButtons::YesNo, MsgIcon::Question, "t"), MsgAnswer::Yes);
     EXPECT_EQ(host.MessageBox("q", MsgButtons::OkCancel, MsgIcon::Question, "t"), MsgAnswer::Ok);
-    EXPECT_EQ(host.MessageBox("q", MsgButtons::RetryCancel, MsgIcon::Stop, "t"),
-              MsgAnswer::Retry);
+    EXPECT_EQ(host.MessageBox("q", MsgButtons::RetryCancel, MsgIcon::Stop, "t"), MsgAnswer::Retry);
     CommentBlockRequest block{"caption", "a\r\nb", {}};
     const CommentBlockAnswer answer = host.EditCommentBlock(block);
     EXPECT_TRUE(answer.ok);
@@ -67,6 +66,9 @@ TEST(ScriptedHost, AnswersFromTheScriptByFragment) {
     EXPECT_EQ(host.MessageBox("Anything", MsgButtons::YesNoCancel, MsgIcon::Question, ""),
               MsgAnswer::Cancel);
     EXPECT_TRUE(host.ScriptDone());
+    EXPECT_EQ(host.CountMessageBoxes("Save changes"), 1);
+    EXPECT_TRUE(host.SawMessageBox("notice"));
+    EXPECT_FALSE(host.SawMessageBox("Delete"));
 }
 
 TEST(ScriptedHost, AnswersTheOtherQuestions) {

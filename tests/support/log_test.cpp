@@ -13,8 +13,12 @@ namespace sprucer {
 namespace {
 
 std::int64_t gNow = 0;
-std::int64_t FixedClock() { return gNow; }
-LobMemoryFigures FixedMemory() { return {12'345'678 * 1024LL, 45, 46, 47}; }
+std::int64_t FixedClock() {
+    return gNow;
+}
+LobMemoryFigures FixedMemory() {
+    return {12'345'678 * 1024LL, 45, 46, 47};
+}
 
 // Lines of a log file, CR LF removed; fails the test if a line lacks its CR.
 std::vector<std::string> LinesOf(const std::string& bytes) {
@@ -82,10 +86,10 @@ TEST_F(LogTest, EntryAndExitLinesHaveTheDocumentedFormat) {
     LobWriteExit("<-A");
     LobWrite("<-B"); // an exit without its entry
     LobWrite("plain message");
-    EXPECT_EQ(CloseAndRead(path),
-              (std::vector<std::string>{"0001500, 001, ->A",
-                                        "0001507, 000, <-A Status= 4 Reason=-987",
-                                        "0001507, 000, <-B", " plain message"}));
+    EXPECT_EQ(
+        CloseAndRead(path),
+        (std::vector<std::string>{"0001500, 001, ->A", "0001507, 000, <-A Status= 4 Reason=-987",
+                                  "0001507, 000, <-B", " plain message"}));
     EXPECT_EQ(CallList[1], "->A");
 }
 
@@ -174,8 +178,7 @@ TEST_F(LogTest, ReopeningWritesEachQueuedMessageOnce) {
     const auto lines = CloseAndRead(path);
     const std::vector<std::string> tail(lines.end() - 4, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"-----Emitting Queued Messages-----", " second",
-                                              "-----End Emitting Queued Messages-----",
-                                              " third"}));
+                                              "-----End Emitting Queued Messages-----", " third"}));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), " first"), 1);
     // Mode "S" starts the file again.
     LobOpen(path, "S");
@@ -223,13 +226,12 @@ TEST_P(LogMisuse, RaisesPackageError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogMisuse,
-    ::testing::Values(
-        MisuseCase{"OpenBeforeInit", [] { LobOpen("/tmp/x.log", "S"); }, false, 2, 0},
-        MisuseCase{"CloseBeforeInit", [] { LobClose(); }, false, 2, 0},
-        MisuseCase{"QueueingBeforeInit", [] { LobSetQueueing(0); }, false, 2, 0},
-        MisuseCase{"LowerCaseMode", [] { LobOpen("/tmp/x.log", "s"); }, true, 3, 2},
-        MisuseCase{"LongMode", [] { LobOpen("/tmp/x.log", "SA"); }, true, 3, 2},
-        MisuseCase{"QueueingValue", [] { LobSetQueueing(1); }, true, 3, 0}),
+    ::testing::Values(MisuseCase{"OpenBeforeInit", [] { LobOpen("/tmp/x.log", "S"); }, false, 2, 0},
+                      MisuseCase{"CloseBeforeInit", [] { LobClose(); }, false, 2, 0},
+                      MisuseCase{"QueueingBeforeInit", [] { LobSetQueueing(0); }, false, 2, 0},
+                      MisuseCase{"LowerCaseMode", [] { LobOpen("/tmp/x.log", "s"); }, true, 3, 2},
+                      MisuseCase{"LongMode", [] { LobOpen("/tmp/x.log", "SA"); }, true, 3, 2},
+                      MisuseCase{"QueueingValue", [] { LobSetQueueing(1); }, true, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogTest, OpenWhileOpenRaises) {
@@ -302,11 +304,11 @@ TEST_F(LogTest, TraceScopeWritesOnlyWithItsFlag) {
     LogTracePackage = false;
     LogEvents = true;
     { const TraceScope t(TraceCategory::Events, "cmdOk_Click(frmOptions)"); }
-    EXPECT_EQ(CloseAndRead(path),
-              (std::vector<std::string>{"0000000, 001, ->Pkg",
-                                        "0000000, 000, <-Pkg Status= 0 Reason= 0",
-                                        "0000000, 001, ->cmdOk_Click(frmOptions)",
-                                        "0000000, 000, <-cmdOk_Click(frmOptions)"}));
+    EXPECT_EQ(
+        CloseAndRead(path),
+        (std::vector<std::string>{"0000000, 001, ->Pkg", "0000000, 000, <-Pkg Status= 0 Reason= 0",
+                                  "0000000, 001, ->cmdOk_Click(frmOptions)",
+                                  "0000000, 000, <-cmdOk_Click(frmOptions)"}));
 }
 
 TEST_F(LogTest, TraceScopeKeepsTheCallListWhileAnErrorUnwinds) {
@@ -338,8 +340,7 @@ TEST_P(LogSwitches, SetTheFlagAndSaySo) {
     c.call();
     EXPECT_EQ(*c.flag, c.value);
     const auto lines = CloseAndRead(path);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(" ") + c.message), 1)
-        << c.message;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(" ") + c.message), 1) << c.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

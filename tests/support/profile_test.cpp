@@ -99,9 +99,8 @@ TEST_F(ProfileTest, WriteCreatesFileSectionAndKey) {
 }
 
 TEST_F(ProfileTest, WriteKeepsEveryOtherLine) {
-    dir_.Write("SPRUC.INI",
-               "; Sprucer settings\n[Program]\nUser=Ann\n; the firm\nCompany=Acme\n\n"
-               "[Other]\nodd line without equals\nx = 1\n");
+    dir_.Write("SPRUC.INI", "; Sprucer settings\n[Program]\nUser=Ann\n; the firm\nCompany=Acme\n\n"
+                            "[Other]\nodd line without equals\nx = 1\n");
     IfbWriteStringPrivate("program", "COMPANY", "Beta", ini_);
     IfbWriteStringPrivate("Other", "y", "2", ini_);
     EXPECT_EQ(TempDir::Read(ini_),
@@ -118,7 +117,7 @@ TEST_F(ProfileTest, NewKeyGoesBeforeTheBlankLineEndingItsSection) {
 TEST_F(ProfileTest, WriteRefusesLineBreaksAndLeavesTheFile) {
     dir_.Write("SPRUC.INI", "[A]\r\nk=1\r\n");
     for (const std::string& bad : {std::string("x\r\n[Debug]"), std::string("x\ny=1"),
-                                  std::string("a\rb"), std::string("a\0b", 3)}) {
+                                   std::string("a\rb"), std::string("a\0b", 3)}) {
         Status = 0;
         EXPECT_THROW(IfbWriteStringPrivate("A", "k", bad, ini_), RuntimeError);
         EXPECT_EQ(Status, STATUS_WRITE_FAILED);
@@ -187,17 +186,18 @@ TEST_P(LogicalReading, FalseOnlyForNoAndZero) {
         << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LogicalReading,
-    ::testing::Values(LogicalCase{"k=no", VB_TRUE, VB_FALSE}, LogicalCase{"k=No", VB_TRUE, VB_FALSE},
-                      LogicalCase{"k=  no  ", VB_TRUE, VB_FALSE},
-                      LogicalCase{"k=0", VB_TRUE, VB_FALSE},
-                      LogicalCase{"k=", VB_FALSE, VB_TRUE}, LogicalCase{"k=Yes", VB_FALSE, VB_TRUE},
-                      LogicalCase{"k=TRUE", VB_FALSE, VB_TRUE},
-                      LogicalCase{"k=-1", VB_FALSE, VB_TRUE},
-                      LogicalCase{"k=nope", VB_FALSE, VB_TRUE},
-                      LogicalCase{"other=no", VB_TRUE, VB_TRUE},
-                      LogicalCase{"other=no", VB_FALSE, VB_FALSE}));
+INSTANTIATE_TEST_SUITE_P(Cases, LogicalReading,
+                         ::testing::Values(LogicalCase{"k=no", VB_TRUE, VB_FALSE},
+                                           LogicalCase{"k=No", VB_TRUE, VB_FALSE},
+                                           LogicalCase{"k=  no  ", VB_TRUE, VB_FALSE},
+                                           LogicalCase{"k=0", VB_TRUE, VB_FALSE},
+                                           LogicalCase{"k=", VB_FALSE, VB_TRUE},
+                                           LogicalCase{"k=Yes", VB_FALSE, VB_TRUE},
+                                           LogicalCase{"k=TRUE", VB_FALSE, VB_TRUE},
+                                           LogicalCase{"k=-1", VB_FALSE, VB_TRUE},
+                                           LogicalCase{"k=nope", VB_FALSE, VB_TRUE},
+                                           LogicalCase{"other=no", VB_TRUE, VB_TRUE},
+                                           LogicalCase{"other=no", VB_FALSE, VB_FALSE}));
 
 TEST_F(ProfileTest, WordListsRoundTrip) {
     IfbWriteWordsPrivate("Files", "Ext", {"", "a", " b ", "c"}, ini_);
@@ -239,6 +239,16 @@ TEST(IniEngine, QuotedValuesLoseOnePairOfQuotes) {
     EXPECT_EQ(value, "x");
     IniGetString(ini, "A", "h", "", value, PROFILE_BUFFER_SIZE);
     EXPECT_EQ(value, "\"odd'");
+}
+
+TEST(IniEngine, ByteOrderMarkIsNotPartOfTheFirstSection) {
+    TempDir dir;
+    const std::string ini = dir.Write("b.ini", "\xEF\xBB\xBF[A]\r\nk=1\r\n");
+    std::string value;
+    IniGetString(ini, "a", "K", "", value, PROFILE_BUFFER_SIZE);
+    EXPECT_EQ(value, "1");
+    ASSERT_TRUE(IniWriteString(ini, "A", "j", "2"));
+    EXPECT_EQ(TempDir::Read(ini), "\xEF\xBB\xBF[A]\r\nk=1\r\nj=2\r\n");
 }
 
 TEST(IniEngine, WriteLeavesNoTemporaryFiles) {

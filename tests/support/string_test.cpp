@@ -45,10 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WordsCase{"OneSpace", "Form Form1", {"Form", "Form1"}},
         WordsCase{"RunsOfBlanksEndingInWhiteSpace", "  Form  Form1  ", {"Form", "Form1", ""}},
-        WordsCase{"EndsInOneBlank", "a ", {"a", ""}},
-        WordsCase{"EmptyText", "", {""}},
-        WordsCase{"OnlyBlanks", "   ", {""}},
-        WordsCase{"TabAndCrLf", "a\tb\r\nc", {"a", "b", "c"}},
+        WordsCase{"EndsInOneBlank", "a ", {"a", ""}}, WordsCase{"EmptyText", "", {""}},
+        WordsCase{"OnlyBlanks", "   ", {""}}, WordsCase{"TabAndCrLf", "a\tb\r\nc", {"a", "b", "c"}},
         WordsCase{"EndsInCrLf", "a b\r\n", {"a", "b", ""}},
         WordsCase{"HighBytesAreNotWhiteSpace", "caf\xe9 \xa0x", {"caf\xe9", "\xa0x"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,21 +189,21 @@ TEST_P(Searches, FindPositions) {
     EXPECT_EQ(result, c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Searches,
-    ::testing::Values(SearchCase{"LastFromOne", true, 1, "abcabc", "bc", 5},
-                      SearchCase{"LastFromSix", true, 6, "abcabc", "bc", 0},
-                      SearchCase{"LastFromZero", true, 0, "abcabc", "bc", 0},
-                      SearchCase{"LastEmptyNeedle", true, 3, "abcabc", "", 3},
-                      SearchCase{"LastBeyondEnd", true, 7, "abcabc", "", 0},
-                      SearchCase{"LastNeedleTooLong", true, 1, "ab", "abc", 0},
-                      SearchCase{"LastIsCaseSensitive", true, 1, "ABCabc", "BC", 2},
-                      SearchCase{"NotInBlanks", false, 1, "  x", " ", 3},
-                      SearchCase{"NotInOnlyBlanks", false, 1, "   ", " ", 0},
-                      SearchCase{"NotInEmptyNeedle", false, 2, "abc", "", 2},
-                      SearchCase{"NotInBeyondEnd", false, 4, "abc", "a", 0},
-                      SearchCase{"NotInSet", false, 2, "abcab", "ab", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Searches,
+                         ::testing::Values(SearchCase{"LastFromOne", true, 1, "abcabc", "bc", 5},
+                                           SearchCase{"LastFromSix", true, 6, "abcabc", "bc", 0},
+                                           SearchCase{"LastFromZero", true, 0, "abcabc", "bc", 0},
+                                           SearchCase{"LastEmptyNeedle", true, 3, "abcabc", "", 3},
+                                           SearchCase{"LastBeyondEnd", true, 7, "abcabc", "", 0},
+                                           SearchCase{"LastNeedleTooLong", true, 1, "ab", "abc", 0},
+                                           SearchCase{"LastIsCaseSensitive", true, 1, "ABCabc",
+                                                      "BC", 2},
+                                           SearchCase{"NotInBlanks", false, 1, "  x", " ", 3},
+                                           SearchCase{"NotInOnlyBlanks", false, 1, "   ", " ", 0},
+                                           SearchCase{"NotInEmptyNeedle", false, 2, "abc", "", 2},
+                                           SearchCase{"NotInBeyondEnd", false, 4, "abc", "a", 0},
+                                           SearchCase{"NotInSet", false, 2, "abcab", "ab", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StringMisuse {
     const char* name;
@@ -231,56 +229,55 @@ TEST_P(StringMisuseTest, RaisesPackageError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringMisuseTest,
-    ::testing::Values(
-        StringMisuse{"StartZero",
-                     [] {
-                         StbPiece p;
-                         p.Start = 0;
-                         StbExtractString("a", p, ";");
-                     },
-                     3, 2},
-        StringMisuse{"NoDelimiters",
-                     [] {
-                         StbPiece p;
-                         StbExtractString("a", p, "");
-                     },
-                     3, 3},
-        StringMisuse{"QuotedLongDelim",
-                     [] {
-                         StbPiece p;
-                         p.Delim = "\"\"";
-                         StbExtractQuoted("a", p);
-                     },
-                     3, 3},
-        StringMisuse{"QuotedStartZero",
-                     [] {
-                         StbPiece p;
-                         p.Delim = "\"";
-                         p.Start = 0;
-                         StbExtractQuoted("a", p);
-                     },
-                     3, 3},
-        StringMisuse{"PiecesReversed",
-                     [] {
-                         std::vector<StbPiece> v(4);
-                         StbInitPieces(v, 2, 1);
-                     },
-                     3, 23},
-        StringMisuse{"PiecesPastEnd",
-                     [] {
-                         std::vector<StbPiece> v(4);
-                         StbInitPieces(v, 0, 4);
-                     },
-                     3, 23},
-        StringMisuse{"PiecesBelowStart",
-                     [] {
-                         std::vector<StbPiece> v(4);
-                         StbInitPieces(v, -1, 2);
-                     },
-                     3, 23},
-        StringMisuse{"EmptyWhiteSpace", [] { StbSetWhiteSpace(""); }, 3, 0},
-        StringMisuse{"LastInStrNegative", [] { StbLastInStr(-1, "a", "a"); }, 3, 0},
-        StringMisuse{"NotInStrZero", [] { StbNotInStr(0, "a", "a"); }, 3, 0}),
+    ::testing::Values(StringMisuse{"StartZero",
+                                   [] {
+                                       StbPiece p;
+                                       p.Start = 0;
+                                       StbExtractString("a", p, ";");
+                                   },
+                                   3, 2},
+                      StringMisuse{"NoDelimiters",
+                                   [] {
+                                       StbPiece p;
+                                       StbExtractString("a", p, "");
+                                   },
+                                   3, 3},
+                      StringMisuse{"QuotedLongDelim",
+                                   [] {
+                                       StbPiece p;
+                                       p.Delim = "\"\"";
+                                       StbExtractQuoted("a", p);
+                                   },
+                                   3, 3},
+                      StringMisuse{"QuotedStartZero",
+                                   [] {
+                                       StbPiece p;
+                                       p.Delim = "\"";
+                                       p.Start = 0;
+                                       StbExtractQuoted("a", p);
+                                   },
+                                   3, 3},
+                      StringMisuse{"PiecesReversed",
+                                   [] {
+                                       std::vector<StbPiece> v(4);
+                                       StbInitPieces(v, 2, 1);
+                                   },
+                                   3, 23},
+                      StringMisuse{"PiecesPastEnd",
+                                   [] {
+                                       std::vector<StbPiece> v(4);
+                                       StbInitPieces(v, 0, 4);
+                                   },
+                                   3, 23},
+                      StringMisuse{"PiecesBelowStart",
+                                   [] {
+                                       std::vector<StbPiece> v(4);
+                                       StbInitPieces(v, -1, 2);
+                                   },
+                                   3, 23},
+                      StringMisuse{"EmptyWhiteSpace", [] { StbSetWhiteSpace(""); }, 3, 0},
+                      StringMisuse{"LastInStrNegative", [] { StbLastInStr(-1, "a", "a"); }, 3, 0},
+                      StringMisuse{"NotInStrZero", [] { StbNotInStr(0, "a", "a"); }, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StringTest, InitPiecesResetsTheRange) {
