@@ -392,9 +392,15 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
                 break;
             case '_':
             case '\\':
-                if (i == last && i > 1) {
-                    at(i - 1).FlagsOut |= TOKEN_CONTINUED;
-                    at(i - 1).FlagsMisc |= tok.FlagsMisc & TOKEN_LAST_OF_RECORD;
+                // Only a mark of its own continues the line; a word such as _x is kept.
+                if (i == last && i > 1 && tok.Piece.size() == 1) {
+                    // The mark belongs to the last token that merging left standing.
+                    BabIndex p = i - 1;
+                    while (p > 1 && at(p).Piece.empty()) {
+                        --p;
+                    }
+                    at(p).FlagsOut |= TOKEN_CONTINUED;
+                    at(p).FlagsMisc |= tok.FlagsMisc & TOKEN_LAST_OF_RECORD;
                     Empty(tok);
                 } else {
                     SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
