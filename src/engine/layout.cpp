@@ -271,6 +271,7 @@ struct LineState {
     bool endSelectDone = false;
     int continuations = 0;       // line continuations of the logical line, kept and inserted
     bool continuationLimitWarned = false;
+    bool directive = false; // a conditional-compilation line
 };
 
 BabIndex GroupLastRecord(BabIndex n, bool join) {
@@ -524,6 +525,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
     const auto& g = Options.General;
     const BabToken& tok = Tok(t);
     if (!g.InsertContinuations || commentLine || firstOfRecord || ws.empty()) return true;
+    if (ls.directive) return true; // a #If or #Const line stays whole
     if (static_cast<long>(text.size() + ws.size() + piece.size()) <= g.ContinuationColumn) return true;
     if (tok.Piece == "," || tok.Piece == ")") return true;
     if (Options.Dialect.Current == DIALECT_VB3) {
@@ -638,6 +640,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 text.clear();
                 mInSplitIf = true;
                 ws = Blanks(mSplitIfIndent + IA());
+                if (EqNoCase(tok.Piece, "ELSE")) ls.elseOnOwnLine = true; // empty Then part
             } else if (mInSplitIf && !atSplitPoint && EqNoCase(tok.Piece, "ELSE")) {
                 if (!IsBlankText(text) && !Emit(text)) return false;
                 text.clear();
@@ -783,7 +786,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         if (labelLine) first = next;
     }
 
+    if (rec.FirstToken == 0) return;
     FirstTokenRules(ls, Tok(first));
+    ls.directive = Tok(first).Piece == "#";
     if (continuationRecord) ls.isIf = false;
     if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
 

@@ -45,6 +45,8 @@ const LayoutCase kContinuationCases[] = {
      Insert(10),
      {"x = 1", std::string(41, ' ') + "' a long comment"}},
     {"NotBeforeCommaOrParenthesis", {"Foo aaaaaaaa , bbbb )"}, Insert(8), {"Foo _", "    aaaaaaaa , _", "    bbbb )"}},
+    {"DirectiveLinesNotBroken", {"#If aaaa And bbbb And cccc Then", "#End If"}, Insert(10),
+     {"#If aaaa And bbbb And cccc Then", "#End If"}},
     {"CommentLinesNotBroken", {"' " + std::string(30, 'c') + " d"}, Insert(10), {"' " + std::string(30, 'c') + " d"}},
     {"NoneUnderVisualBasic3",
      {"x = aaaa + bbbb + cccc + dddd", "y = aaaa + bbbb + cccc + dddd"},

@@ -80,6 +80,7 @@ const LayoutCase kSplitCases[] = {
      {"If x Then y = 1 Else 200"},
      {"WARNING: If not split, its Else part is a line number: If x Then y = 1 Else 200 Procedure: <Declarations>"},
      true},
+    {"EmptyThenPart", {"If a Then Else b"}, Ifs, {"If a Then", "    Else", "        b", "End If"}},
     {"GoToLineNumberSplits", {"If x Then GoTo 100"}, Ifs, {"If x Then", "    GoTo 100", "End If"}},
     {"PartThatWouldReadAsLabelKept",
      {"If a Then b: c"},
