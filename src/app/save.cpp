@@ -244,7 +244,7 @@ std::string fsLogFileGet(const std::string& base) {
     TraceScope trace(TraceCategory::App, "fsLogFileGet");
     Status = 0;
     Reason = 0;
-    const std::string name = base + "LOG";
+    std::string name = base + "LOG";
     if (!PathExists(name) || Options.Files.LogOverwrite == 0) {
         return name;
     }
