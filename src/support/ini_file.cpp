@@ -157,7 +157,7 @@ std::string ResolveLinks(const std::string& path) {
         }
         std::string next(target.data(), static_cast<std::size_t>(n));
         if (next.empty() || next.front() != '/') {
-            next = DirectoryOf(current) + "/" + next;
+            next.insert(0, DirectoryOf(current) + "/");
         }
         current = next;
     }

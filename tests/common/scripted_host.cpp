@@ -94,10 +94,8 @@ MsgAnswer ScriptedHost::MessageBox(const std::string& text, MsgButtons buttons, 
     const bool notice = buttons == MsgButtons::Ok;
     if (!boxAnswers_.empty()) {
         const BoxAnswer& next = boxAnswers_.front();
-        if (!next.fragment.empty() && Contains(text, next.fragment)) {
-            answer = next.answer;
-            boxAnswers_.pop_front();
-        } else if (!notice && next.fragment.empty()) {
+        const bool matches = next.fragment.empty() ? !notice : Contains(text, next.fragment);
+        if (matches) {
             answer = next.answer;
             boxAnswers_.pop_front();
         } else if (!notice) {

@@ -63,7 +63,7 @@ protected:
     std::string InitAndOpen(const std::string& mode = "S") {
         LobInit();
         LobClose();
-        const std::string path = dir_.File("DB_SPRUC.LOG");
+        std::string path = dir_.File("DB_SPRUC.LOG");
         LobOpen(path, mode);
         return path;
     }
