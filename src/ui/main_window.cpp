@@ -561,6 +561,24 @@ void MainWindow::sbCheckFileEntry(int index) {
 
 void MainWindow::sbAfterCommand() {
     if (FileCount() == 0 && !fileList_.empty()) sbRebuildFileList();
+    const std::size_t k = gCurFile > 0 ? static_cast<std::size_t>(gCurFile) : 0;
+    // The view first, then the state, as the commands do: showing "INOUT" sets Save, Prior
+    // and Next, and the state that follows has the last word on Prior and Next. Loading the
+    // viewer reports its own progress; the command's last status message is kept.
+    const QString status = lblStatus_->text();
+    switch (gViewShown) {
+    case ViewShown::Nothing:
+        if (gCommandState == CommandState::NoFile && FileCount() == 0) {
+            viewer_->sbClear();
+            sbUpdateCaption({});
+        }
+        break;
+    case ViewShown::InFile: sbShowFile("INFILE", k); break;
+    case ViewShown::OutFile: sbShowFile("OUTFILE", k); break;
+    case ViewShown::InOut: sbShowFile("INOUT", k); break;
+    case ViewShown::LogFile: sbShowFile("LOGFILE", k); break;
+    }
+    sbStatus(status);
     switch (gCommandState) {
     case CommandState::NoFile: sbButtonsDisable(); break;
     case CommandState::FileOpen: sbButtonsOpen(); break;
@@ -575,19 +593,6 @@ void MainWindow::sbAfterCommand() {
         action("mnuProcessNext1")->setEnabled(true);
     }
     action("mnuFileSaveAll")->setEnabled(ProjectMode || AnyUnsaved);
-    const std::size_t k = gCurFile > 0 ? static_cast<std::size_t>(gCurFile) : 0;
-    switch (gViewShown) {
-    case ViewShown::Nothing:
-        if (gCommandState == CommandState::NoFile && FileCount() == 0) {
-            viewer_->sbClear();
-            sbUpdateCaption({});
-        }
-        break;
-    case ViewShown::InFile: sbShowFile("INFILE", k); break;
-    case ViewShown::OutFile: sbShowFile("OUTFILE", k); break;
-    case ViewShown::InOut: sbShowFile("INOUT", k); break;
-    case ViewShown::LogFile: sbShowFile("LOGFILE", k); break;
-    }
     if (list && k >= 1) sbCheckFileEntry(static_cast<int>(k) - 1);
     toolbar_->update();
 }

@@ -33,6 +33,11 @@ ScriptedQtHost::ScriptedQtHost() {
 
 ScriptedQtHost::~ScriptedQtHost() { SetHost(nullptr); }
 
+void ScriptedQtHost::ProgressLabel(const std::string& text) {
+    QtHost::ProgressLabel(text);
+    if (onProgressLabel) onProgressLabel(text);
+}
+
 std::string ScriptedQtHost::Titles() const {
     std::string out;
     for (const RecordedMessage& m : messages) out += "[" + m.title + "] " + m.text + "\n";

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     std::deque<MsgAnswer> answers;
     std::deque<QStringList> files;
     std::vector<FileDialogRequest> fileRequests;
+    // Called with every progress label the engine shows (e.g. to cancel a chosen file).
+    std::function<void(const std::string&)> onProgressLabel;
+    void ProgressLabel(const std::string& text) override;
     // The titles of the messages asked so far, joined for a readable failure message.
     std::string Titles() const;
     bool Asked(const std::string& textPart) const;
