@@ -37,8 +37,6 @@ struct State {
     bool mbContinuationLine = false; // the line being analysed continues the previous one
     std::int16_t IndentLevel = 0;
 
-    bool fixUpTraps = false; // stop with an error instead of repairing a bad level
-
     std::vector<BabToken> work; // the per-line work table, 0..2000
 };
 

@@ -4,10 +4,12 @@
 
 #include "language/analysis_state.h"
 #include "language/basiclan.h"
+#include "support/global.h"
 #include "support/host.h"
 #include "support/log.h"
 #include "support/process_info.h"
 #include "support/status.h"
+#include "support/stb_string.h"
 #include "support/vb_error.h"
 
 #include <array>
@@ -277,9 +279,11 @@ void LoadKeyWordFile(const std::string& path) {
     s.mnFileKeyWords = n;
 }
 
+// The program directory as start-up found it, or the executable's own when start-up has
+// not run (tools and tests that use the analysis alone).
 std::string DefaultKeyFilePath() {
-    std::string dir = ExecutableDirectory();
-    return dir + "/" + KEYWORD_FILE_NAME;
+    const std::string dir = gsAppPath.empty() ? WithTrailingSlash(ExecutableDirectory()) : gsAppPath;
+    return dir + KEYWORD_FILE_NAME;
 }
 
 } // namespace
@@ -296,6 +300,7 @@ void BabInit(const std::string& keyFilePath) {
     s.mbInitialized = true;
     LobWrite(std::string(BAB_VERSION_BANNER) + CRLF + VersionBanner("BASICLAN.BI", "1.0c") +
              CRLF + VersionBanner("STRING.BI", "1.0c"));
+    StbInit();
     s.mFileKeyWords.assign(KEYWORD_TABLE_START + 1, BabKeyWord{});
     s.mFileKeyWords[0] = Sentinel();
     s.mnFileKeyWords = 0;

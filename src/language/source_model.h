@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/stb_string.h" // REASON_BAD_RANGE of the range-blanking operations
+
 namespace sprucer {
 
 // Index into the record, statement or token table; counts use the same type. Kept wider
@@ -113,9 +115,6 @@ inline constexpr BabIndex BAB_STATEMENTS_STEP = 3000;
 inline constexpr BabIndex BAB_TOKENS_START = 10922;
 inline constexpr BabIndex BAB_TOKENS_STEP = 10922;
 inline constexpr BabIndex BAB_MAX_TOKENS = 32766;
-
-// Reason of a bad range given to the range-blanking operations.
-inline constexpr std::int16_t REASON_BAD_RANGE = 23;
 
 // The three tables and their counts, for callers that like to keep them together. The
 // operations take the members one by one, as references.

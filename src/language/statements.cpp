@@ -7,6 +7,7 @@
 #include "language/basiclan.h"
 #include "language/keywords.h"
 #include "language/tokenizer.h"
+#include "support/global.h"
 #include "support/host.h"
 #include "support/log.h"
 #include "support/status.h"
@@ -83,7 +84,7 @@ std::int32_t DeclarationKind(const std::string& kw) {
 } // namespace
 
 namespace bab {
-bool FixUpTraps() { return S().fixUpTraps; }
+bool FixUpTraps() { return gbFixUpTraps; }
 } // namespace bab
 
 void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,

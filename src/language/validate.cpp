@@ -6,6 +6,7 @@
 #include "support/host.h"
 #include "support/log.h"
 #include "support/status.h"
+#include "support/stb_string.h"
 #include "support/vb_error.h"
 
 #include <array>
@@ -31,27 +32,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-// Words separated by blanks, tabs, carriage returns or line feeds.
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() &&
-               (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' &&
-               text[i] != '\n') {
-            ++i;
-        }
-        if (i > start) {
-            words.emplace_back(text.substr(start, i - start));
-        }
-    }
-    return words;
 }
 
 bool IsModuleStart(const std::string& w1) {
@@ -141,7 +121,10 @@ void BabValidateFile(const std::string& path, std::string& dialect) {
         return;
     }
 
-    const std::vector<std::string> words = Words(line);
+    std::vector<std::string> split;
+    StbExtractAllWords(line, split);
+    // Words 1..count; the first element is the empty element 0.
+    const std::vector<std::string> words(split.begin() + (split.empty() ? 0 : 1), split.end());
     const std::string w1 = words.empty() ? std::string() : bab::Upper(words[0]);
     if (!w1.empty() && w1[0] == '\'') {
         // A module that opens with a comment.

@@ -1,6 +1,7 @@
 #include "language_fixture.h"
 
 #include "language/analysis_state.h"
+#include "support/global.h"
 #include "support/status.h"
 
 namespace sprucer::testing {
@@ -84,11 +85,11 @@ std::vector<std::string> RecordPieces(const BabTables& tables, BabIndex r) {
 
 void LanguageTest::SetUp() {
     LoadShippedKeyWords();
-    bab::S().fixUpTraps = false;
+    gbFixUpTraps = false;
     Status = STATUS_OK;
     Reason = 0;
 }
 
-void LanguageTest::TearDown() { bab::S().fixUpTraps = false; }
+void LanguageTest::TearDown() { gbFixUpTraps = false; }
 
 } // namespace sprucer::testing

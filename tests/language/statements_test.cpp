@@ -3,6 +3,7 @@
 #include "language_fixture.h"
 
 #include "language/analysis_state.h"
+#include "support/global.h"
 #include "language/statements.h"
 #include "support/status.h"
 
@@ -254,7 +255,7 @@ TEST_F(Statements, StrayLoopIsLoggedAndRepaired) {
 }
 
 TEST_F(Statements, StrayLoopStopsWhenFixUpTrapsAreOn) {
-    bab::S().fixUpTraps = true;
+    gbFixUpTraps = true;
     BabInitFile(tables_, "4");
     BabInputFile input;
     input.OpenText("Loop\r\n");
