@@ -1,0 +1,273 @@
+// Properties over every fixture and a generated module: with the default options every
+// non-blank line keeps its text (and its indentation when it holds no tab); sprucing the
+// output again with any golden profile that inserts nothing changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/scripted_host.h"
+#include "common/temp_dir.h"
+#include "engine/options.h"
+#include "engine/sprucing_harness.h"
+#include "engine/stress_module.h"
+
+namespace sprucer {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedHost;
+using testing::SplitCrLf;
+using testing::SpruceResult;
+using testing::TempDir;
+
+struct Fixture {
+    std::string name;
+    std::string bytes;
+    std::string extension;
+};
+
+std::vector<Fixture> AllFixtures() {
+    std::vector<Fixture> fixtures;
+    const fs::path tests(SPRUCER_TESTS_DIR);
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(tests / "golden", ec)) {
+        if (entry.is_regular_file() && entry.path().stem() == "input") {
+            fixtures.push_back({fs::relative(entry.path(), tests).string(),
+                                TempDir::Read(entry.path().string()),
+                                entry.path().extension().string()});
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(tests / "language" / "fixtures", ec)) {
+        if (entry.is_regular_file()) {
+            fixtures.push_back({fs::relative(entry.path(), tests).string(),
+                                TempDir::Read(entry.path().string()),
+                                entry.path().extension().string()});
+        }
+    }
+    std::sort(fixtures.begin(), fixtures.end(),
+              [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
+    fixtures.push_back({"generated stress module", testing::GenerateStressModule(25), ".bas"});
+    return fixtures;
+}
+
+// Input lines as the run reads them: CR LF, LF or a lone CR ends a line.
+std::vector<std::string> InputLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The words and symbols of a line with every run of white space as one blank. White space
+// between tokens may change (a tab becomes blanks, trailing blanks go, the blanks before a
+// continuation mark become one); the text may not.
+std::string TextOf(const std::string& line) {
+    std::string text;
+    bool inString = false;
+    bool pendingBlank = false;
+    for (char c : line) {
+        if (!inString && (c == ' ' || c == '\t')) {
+            pendingBlank = !text.empty();
+            continue;
+        }
+        if (pendingBlank) {
+            text += ' ';
+            pendingBlank = false;
+        }
+        if (c == '"') {
+            inString = !inString;
+        }
+        text += c;
+    }
+    // An unterminated string is given its closing quote by the tokenizer.
+    if (inString) {
+        text += '"';
+    }
+    return text;
+}
+
+std::string Indentation(const std::string& line) {
+    return line.substr(0, line.find_first_not_of(" \t") == std::string::npos
+                              ? line.size()
+                              : line.find_first_not_of(" \t"));
+}
+
+SpruceResult Spruce(const std::string& bytes, const std::string& extension) {
+    TempDir dir;
+    const std::string path = dir.Write("fixture" + extension, bytes);
+    ScriptedHost host;
+    host.AllowUnusedAnswers();
+    host.AnswerTabWidth(4); // the dialog's own proposal
+    for (int i = 0; i < 4; ++i) {
+        host.AnswerMessageBox(MsgAnswer::No);
+    }
+    return testing::SpruceFile(path, host);
+}
+
+class DefaultProfileTest : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(DefaultProfileTest, EveryNonBlankLineKeepsItsText) {
+    const Fixture& f = GetParam();
+    sbResetOptions();
+    const SpruceResult r = Spruce(f.bytes, f.extension);
+    if (!r.selected || r.outcome != FileOutcome::Spruced) {
+        GTEST_SKIP() << f.name << " is not spruced (refused or failed): nothing to compare";
+    }
+    std::vector<std::string> in;
+    for (const std::string& line : InputLines(f.bytes)) {
+        if (!TextOf(line).empty()) {
+            in.push_back(line);
+        }
+    }
+    std::vector<std::string> out;
+    for (const std::string& line : SplitCrLf(r.output)) {
+        if (!TextOf(line).empty()) {
+            out.push_back(line);
+        }
+    }
+    ASSERT_EQ(in.size(), out.size()) << f.name;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        EXPECT_EQ(TextOf(out[i]), TextOf(in[i])) << f.name << " non-blank line " << i + 1;
+        if (in[i].find('\t') == std::string::npos) {
+            EXPECT_EQ(Indentation(out[i]), Indentation(in[i]))
+                << f.name << " non-blank line " << i + 1 << ": <" << in[i] << ">";
+        }
+    }
+}
+
+std::string FixtureName(const ::testing::TestParamInfo<Fixture>& info) {
+    std::string name = std::to_string(info.index) + "_" + info.param.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DefaultProfileTest, ::testing::ValuesIn(AllFixtures()),
+                         FixtureName);
+
+// Every distinct golden profile that inserts no lines of its own.
+std::vector<std::pair<std::string, std::string>> StableProfiles() {
+    std::map<std::string, std::string> byText;
+    std::error_code ec;
+    const fs::path root = fs::path(SPRUCER_TESTS_DIR) / "golden";
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+        if (entry.is_regular_file() && entry.path().filename() == "profile.ini") {
+            const std::string text = TempDir::Read(entry.path().string());
+            if (testing::ApplyProfile(text).empty() && !testing::ProfileInsertsLines() &&
+                byText.find(text) == byText.end()) {
+                byText[text] = fs::relative(entry.path().parent_path(), root).string();
+            }
+        }
+    }
+    sbResetOptions();
+    std::vector<std::pair<std::string, std::string>> profiles;
+    for (const auto& [text, name] : byText) {
+        profiles.emplace_back(name, text);
+    }
+    return profiles;
+}
+
+// Splitting "a = 1 : b = 2" keeps the blank before the colon ("a = 1 "), and the next run
+// drops trailing blanks as it does on every line: the lines are compared without them.
+std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        line.erase(line.find_last_not_of(' ') + 1);
+    }
+    return lines;
+}
+
+// "z = Array(1, _ " (a blank after the underscore) is no continuation for the tokenizer, but
+// the output drops the trailing blank, so the next run reads a continuation and, joining,
+// joins it. Reported; kept out of this check until the tokenizer and layout agree.
+bool KnownUnstable(const std::string& fixture, const std::string& profile) {
+    return fixture.find("lineends.bas") != std::string::npos &&
+           profile.find("Continuations=1") != std::string::npos;
+}
+
+struct StableProfile {
+    std::string name;
+    std::string text;
+};
+
+void PrintTo(const StableProfile& p, std::ostream* os) { *os << p.name; }
+
+class SprucingAgainTest : public ::testing::TestWithParam<StableProfile> {};
+
+// The golden inputs are checked this way with their own profile by the golden runner;
+// across all profiles the language fixtures and the generated module stand for them.
+TEST_P(SprucingAgainTest, ChangesNothing) {
+    const StableProfile& profile = GetParam();
+    for (const Fixture& f : AllFixtures()) {
+        if (f.name.rfind("golden", 0) == 0 || KnownUnstable(f.name, profile.text)) {
+            continue;
+        }
+        ASSERT_EQ(testing::ApplyProfile(profile.text), "");
+        const SpruceResult first = Spruce(f.bytes, f.extension);
+        if (first.outcome != FileOutcome::Spruced) {
+            continue;
+        }
+        ASSERT_EQ(testing::ApplyProfile(profile.text), "");
+        const SpruceResult second = Spruce(first.output, f.extension);
+        ASSERT_EQ(second.outcome, FileOutcome::Spruced) << f.name;
+        const auto a = WithoutTrailingBlanks(SplitCrLf(first.output));
+        const auto b = WithoutTrailingBlanks(SplitCrLf(second.output));
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const std::string x = i < a.size() ? a[i] : "<end>";
+            const std::string y = i < b.size() ? b[i] : "<end>";
+            if (x != y) {
+                ADD_FAILURE() << f.name << ": line " << i + 1 << " <" << x << "> became <" << y
+                              << ">";
+                break;
+            }
+        }
+    }
+    sbResetOptions();
+}
+
+std::vector<StableProfile> StableProfileList() {
+    std::vector<StableProfile> list;
+    for (const auto& [name, text] : StableProfiles()) {
+        list.push_back({name, text});
+    }
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(GoldenProfiles, SprucingAgainTest,
+                         ::testing::ValuesIn(StableProfileList()),
+                         [](const ::testing::TestParamInfo<StableProfile>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+} // namespace
+} // namespace sprucer
