@@ -4,13 +4,12 @@
 #include "engine/options.h"
 #include "engine/spell_component.h"
 #include "language/keywords.h"
+#include "support/filename.h"
 #include "support/host.h"
 #include "support/log.h"
 #include "support/status.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace sprucer {
@@ -26,11 +25,6 @@ SpellComponent* gInstalledComponent = nullptr;
 // The dictionary problem is told once per run; checking then goes on without it.
 bool gProblemReported = false;
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 // A file's run is under way while its output file is open; the comment-block editor's
 // Spell Check comes outside one and has no record to show around the word.
 bool InFileRun() { return gOutFile.IsOpen(); }
@@ -40,7 +34,7 @@ bool InFileRun() { return gOutFile.IsOpen(); }
 bool CustomDictionaryUsable() {
     const std::string path = Options.Spell.CustomDictionary;
     if (path.empty()) return false;
-    if (FileExists(path)) return true;
+    if (fblnFileExists(path)) return true;
     CurrentHost().MessageBox("The custom spelling dictionary \r\n" + path +
                                  "\r\nwas not found!\r\n"
                                  "Please specify the custom dictionary with the "
