@@ -78,6 +78,17 @@ TEST_F(LayoutTabsTest, LineLimitUnderVisualBasic3StopsTheFile) {
     EXPECT_EQ(r4.lines, (std::vector<std::string>{"x = 1", longCall, "y = 2"}));
 }
 
+TEST_F(LayoutTabsTest, TooLongFormLineFallsBackToTheInputLine) {
+    const std::string input = "\tCaption = \"" + std::string(1030, 'a') + "\"";
+    const LayoutResult r = RunLayout({"VERSION 2.00", "Begin Form Form1", input, "End"}, Tabs(8), "3");
+    ASSERT_FALSE(r.log.empty());
+    EXPECT_EQ(r.log[0], "The following line was generated and is too long for Visual Basic 3.0");
+    ASSERT_FALSE(host.MessageBoxes().empty());
+    EXPECT_EQ(host.MessageBoxes()[0].title, "Too Long");
+    EXPECT_NE(host.MessageBoxes()[0].text.find("The Original line will be left in\r\n\r\n" + input),
+              std::string::npos);
+}
+
 TEST_F(LayoutTabsTest, HookRunsOnceBeforeTheFirstSplitLine) {
     int calls = 0;
     SetLayoutBeforeFirstLine([&calls] {
