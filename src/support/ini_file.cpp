@@ -248,6 +248,9 @@ long IniGetString(const std::string& path, std::string_view section, std::string
 
 bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value, std::string* error) {
+    if (path.empty()) {
+        return Fail(error, "no profile file name");
+    }
     const std::string_view sectionName = Trim(section);
     const std::string_view keyName = Trim(key);
     if (sectionName.empty() || keyName.empty()) {

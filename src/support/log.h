@@ -64,7 +64,7 @@ std::int64_t LobTickCount();
 // The default log name: the executable's base name + ".LOG", in the current directory.
 std::string LobDefaultFileName();
 
-// The version banner lines of the log package, as LobInit writes them.
+// The version the log package names in the banners LobInit writes.
 inline constexpr const char* LOG_VERSION = "1.0";
 
 enum class TraceCategory { Package, App, Events, MouseMove };

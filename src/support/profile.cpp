@@ -65,7 +65,8 @@ std::string IfbProfilePath(const std::string& file) {
     if (file.find('/') != std::string::npos) {
         return file;
     }
-    return ProfileDirectory() + "/" + file;
+    const std::string dir = ProfileDirectory();
+    return dir.empty() || file.empty() ? std::string() : dir + "/" + file; // "": nowhere
 }
 
 void IfbInit() {

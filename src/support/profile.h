@@ -45,7 +45,8 @@ void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std:
 void IfbWriteWordsPrivate(const std::string& App, const std::string& Key,
                           const std::vector<std::string>& words, const std::string& file);
 
-// The path a profile name stands for: a name without "/" lies in the profile directory.
+// The path a profile name stands for: a name without "/" lies in the profile directory;
+// "" when there is no profile directory (reads then give defaults, writes fail).
 std::string IfbProfilePath(const std::string& file);
 
 } // namespace sprucer

@@ -241,6 +241,13 @@ TEST(IniEngine, QuotedValuesLoseOnePairOfQuotes) {
     EXPECT_EQ(value, "\"odd'");
 }
 
+TEST(IniEngine, EmptyPathReadsDefaultsAndRefusesWrites) {
+    std::string value;
+    EXPECT_EQ(IniGetString("", "A", "k", "dflt", value, PROFILE_BUFFER_SIZE), 4);
+    EXPECT_EQ(value, "dflt");
+    EXPECT_FALSE(IniWriteString("", "A", "k", "v"));
+}
+
 TEST(IniEngine, ByteOrderMarkIsNotPartOfTheFirstSection) {
     TempDir dir;
     const std::string ini = dir.Write("b.ini", "\xEF\xBB\xBF[A]\r\nk=1\r\n");
