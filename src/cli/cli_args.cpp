@@ -19,8 +19,7 @@ bool TakeValue(std::string_view arg, std::string_view name, int argc, const char
         value = argv[++i];
         return true;
     }
-    if (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
-        arg[name.size()] == '=') {
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
         value = std::string(arg.substr(name.size() + 1));
         return true;
     }
@@ -103,6 +102,8 @@ std::string fsUsage() {
            "3 fatal error.\n";
 }
 
-std::string fsVersionLine() { return std::string(PRODUCT_TITLE) + "Version " + fsFullVersion(); }
+std::string fsVersionLine() {
+    return std::string(PRODUCT_TITLE) + "Version " + fsFullVersion();
+}
 
 } // namespace sprucer::cli

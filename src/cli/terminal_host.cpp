@@ -61,7 +61,9 @@ std::string fsOneLine(const std::string& text) {
     return line;
 }
 
-MsgAnswer fnUnattendedAnswer(MsgButtons buttons) { return ChoicesFor(buttons).front().answer; }
+MsgAnswer fnUnattendedAnswer(MsgButtons buttons) {
+    return ChoicesFor(buttons).front().answer;
+}
 
 TerminalHost::TerminalHost(bool interactive, std::FILE* in, std::FILE* err)
     : interactive_(interactive), in_(in), err_(err) {}
@@ -119,8 +121,7 @@ MsgAnswer TerminalHost::MessageBox(const std::string& text, MsgButtons buttons, 
             prompt += prompt.empty() ? "" : "/";
             prompt += choice.word;
         }
-        std::fprintf(err_, "%s [%s, default %s]? ", PROGRAM, prompt.c_str(),
-                     choices.front().word);
+        std::fprintf(err_, "%s [%s, default %s]? ", PROGRAM, prompt.c_str(), choices.front().word);
         std::fflush(err_);
         if (std::feof(in_)) {
             return choices.front().answer;

@@ -22,18 +22,18 @@ OptionsRecord Options;
 
 namespace {
 
-using FieldRef = std::variant<bool*, std::int16_t*, float*, std::string*,
-                              std::vector<std::string>*>;
+using FieldRef =
+    std::variant<bool*, std::int16_t*, float*, std::string*, std::vector<std::string>*>;
 
 struct OptionEntry {
     OptionInfo info;
     FieldRef (*field)(OptionsRecord&);
 };
 
-#define SPRUCER_OPT(group, section, key, type, read, member)                                    \
-    OptionEntry {                                                                               \
-        OptionInfo{group, section, key, OptionType::type, read},                                \
-            [](OptionsRecord& record) -> FieldRef { return &record.member; }                                        \
+#define SPRUCER_OPT(group, section, key, type, read, member)                                       \
+    OptionEntry {                                                                                  \
+        OptionInfo{group, section, key, OptionType::type, read},                                   \
+            [](OptionsRecord& record) -> FieldRef { return &record.member; }                       \
     }
 
 // One row per stored field, in the order the profile is written (and, within a group, read).
@@ -90,8 +90,7 @@ const std::vector<OptionEntry>& Entries() {
         SPRUCER_OPT("Files", "Files", "ProjectExt", WordList, true, Files.ProjectExt),
 
         SPRUCER_OPT("Indentation", "Indentation", "AsIs", Logical, true, Indentation.AsIs),
-        SPRUCER_OPT("Indentation", "Indentation", "CodeLine", Integer, true,
-                    Indentation.CodeLine),
+        SPRUCER_OPT("Indentation", "Indentation", "CodeLine", Integer, true, Indentation.CodeLine),
         SPRUCER_OPT("Indentation", "Indentation", "Declarations", Logical, true,
                     Indentation.Declarations),
         SPRUCER_OPT("Indentation", "Indentation", "BaseLines", Logical, true,
@@ -113,8 +112,7 @@ const std::vector<OptionEntry>& Entries() {
         SPRUCER_OPT("Spell", "Spell", "Dictionary", Integer, true, Spell.Dictionary),
         SPRUCER_OPT("Spell", "Spell", "CustomDictionary", String, true, Spell.CustomDictionary),
 
-        SPRUCER_OPT("CommentBlocks", "Comment Blocks", "Where", Integer, true,
-                    CommentBlocks.Where),
+        SPRUCER_OPT("CommentBlocks", "Comment Blocks", "Where", Integer, true, CommentBlocks.Where),
         SPRUCER_OPT("CommentBlocks", "Comment Blocks", "Overwrite", Logical, true,
                     CommentBlocks.Overwrite),
         SPRUCER_OPT("CommentBlocks", "Comment Blocks", "Module", Logical, true,
@@ -124,8 +122,7 @@ const std::vector<OptionEntry>& Entries() {
         SPRUCER_OPT("CommentBlocks", "Comment Blocks", "UDP", Logical, true, CommentBlocks.UDP),
         SPRUCER_OPT("CommentBlocks", "Comment Blocks", "UDPFile", String, true,
                     CommentBlocks.UDPFile),
-        SPRUCER_OPT("CommentBlocks", "Comment Blocks", "Event", Logical, true,
-                    CommentBlocks.Event),
+        SPRUCER_OPT("CommentBlocks", "Comment Blocks", "Event", Logical, true, CommentBlocks.Event),
         SPRUCER_OPT("CommentBlocks", "Comment Blocks", "EventFile", String, true,
                     CommentBlocks.EventFile),
 
@@ -134,15 +131,13 @@ const std::vector<OptionEntry>& Entries() {
                     WhiteSpace.BeforeStart),
         SPRUCER_OPT("WhiteSpace", "White Space", "AfterStart", Logical, true,
                     WhiteSpace.AfterStart),
-        SPRUCER_OPT("WhiteSpace", "White Space", "BeforeEnd", Logical, true,
-                    WhiteSpace.BeforeEnd),
+        SPRUCER_OPT("WhiteSpace", "White Space", "BeforeEnd", Logical, true, WhiteSpace.BeforeEnd),
         SPRUCER_OPT("WhiteSpace", "White Space", "AfterEnd", Logical, true, WhiteSpace.AfterEnd),
 
         SPRUCER_OPT("Comments", "Comments", "StandAlone", Integer, true, Comments.StandAlone),
         SPRUCER_OPT("Comments", "Comments", "StandAloneColumn", Integer, true,
                     Comments.StandAloneColumn),
-        SPRUCER_OPT("Comments", "Comments", "InLineColumn", Integer, true,
-                    Comments.InLineColumn),
+        SPRUCER_OPT("Comments", "Comments", "InLineColumn", Integer, true, Comments.InLineColumn),
         SPRUCER_OPT("Comments", "Comments", "InLine", Integer, true, Comments.InLine),
         SPRUCER_OPT("Comments", "Comments", "InLineRight", Logical, true, Comments.InLineRight),
         SPRUCER_OPT("Comments", "Comments", "InLineNext", Logical, true, Comments.InLineNext),
@@ -151,8 +146,7 @@ const std::vector<OptionEntry>& Entries() {
         SPRUCER_OPT("Dialect", "Dialect", "Default", String, true, Dialect.Default),
 
         SPRUCER_OPT("Debug", "Debug", "LogFile", String, true, Debug.LogFile),
-        SPRUCER_OPT("Debug", "Debug", "DisableErrorTraps", Logical, true,
-                    Debug.DisableErrorTraps),
+        SPRUCER_OPT("Debug", "Debug", "DisableErrorTraps", Logical, true, Debug.DisableErrorTraps),
         SPRUCER_OPT("Debug", "Debug", "EnableFixUpTraps", Logical, true, Debug.EnableFixUpTraps),
         SPRUCER_OPT("Debug", "Debug", "LogEvents", Logical, true, Debug.LogEvents),
         SPRUCER_OPT("Debug", "Debug", "MouseMove", Logical, true, Debug.MouseMove),
@@ -171,7 +165,9 @@ std::string gProfileOverride;
 
 } // namespace
 
-void sbResetOptions() { Options = OptionsRecord{}; }
+void sbResetOptions() {
+    Options = OptionsRecord{};
+}
 
 const std::vector<OptionInfo>& OptionTable() {
     static const std::vector<OptionInfo> table = [] {
@@ -241,7 +237,9 @@ std::string FormatSingle(float value) {
     return std::string(buf, res.ptr);
 }
 
-bool IsWordBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsWordBreak(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::vector<std::string> SplitWords(std::string_view text) {
     std::vector<std::string> words;
@@ -530,7 +528,9 @@ std::string fsProfileFile() {
     return gProfileOverride.empty() ? IfbProfilePath(PROFILE_FILE_NAME) : gProfileOverride;
 }
 
-void sbSetProfileFile(const std::string& path) { gProfileOverride = path; }
+void sbSetProfileFile(const std::string& path) {
+    gProfileOverride = path;
+}
 
 void sbGetUserInfo(bool& known) {
     const TraceScope trace(TraceCategory::App, "sbGetUserInfo");

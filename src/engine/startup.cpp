@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/engine_state.h"
-#include "language/basiclan.h"
 #include "engine/options.h"
+#include "language/basiclan.h"
 #include "support/global.h"
 #include "support/host.h"
 #include "support/log.h"
@@ -96,8 +96,8 @@ std::string fsFatalErrorText(std::int16_t errorNumber, const std::string& name) 
         if (gCurFile > 0) {
             const auto index = static_cast<std::size_t>(gCurFile);
             text += CRLF;
-            text += "Processing File " + (index < yFile.size() ? yFile[index] : std::string()) +
-                    CRLF;
+            text +=
+                "Processing File " + (index < yFile.size() ? yFile[index] : std::string()) + CRLF;
             if (nRecords > 0) {
                 text += "Record =" + StrNum(nRecords) + CRLF;
                 text += "Statement =" + StrNum(nStatements) + CRLF;
@@ -124,7 +124,9 @@ std::string fsFullVersion() {
     return std::string(VERSION_MAJOR) + "." + VERSION_MINOR + VERSION_REVISION;
 }
 
-void sbSetFatalExitHandler(FatalExitHandler handler) { ExitHandler() = std::move(handler); }
+void sbSetFatalExitHandler(FatalExitHandler handler) {
+    ExitHandler() = std::move(handler);
+}
 
 void SPRUCError(std::int16_t errorNumber, const std::string& name) {
     const std::string text = fsFatalErrorText(errorNumber, name);
@@ -177,12 +179,12 @@ StartUpResult sbStartUp(const StartUpHooks& hooks) {
     result.keywordsLoaded = BabIsInitialized() && BabFileKeyWordCount() > 0;
 
     if (splash) {
-        WaitYielding(hooks, t0 + std::chrono::milliseconds(SPLASH_MINIMUM_MS / 2));
+        WaitYielding(hooks, t0 + std::chrono::milliseconds(hooks.splashMilliseconds / 2));
     }
     Call(hooks.loadMainWindow);
     IgnoringErrors([] { sbFileSetClear(); });
     if (splash && gsExeName != QUICK_START_BASE_NAME) {
-        WaitYielding(hooks, t0 + std::chrono::milliseconds(SPLASH_MINIMUM_MS));
+        WaitYielding(hooks, t0 + std::chrono::milliseconds(hooks.splashMilliseconds));
     }
 
     Call(hooks.hideSplash);

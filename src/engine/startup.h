@@ -50,6 +50,7 @@ struct StartUpHooks {
     std::function<void()> showMainWindow;
     std::function<void()> firstRun; // no user name in the profile: the options dialog
     std::function<void()> yield;    // let the window system run during the splash wait
+    std::uint32_t splashMilliseconds = SPLASH_MINIMUM_MS;
 };
 
 struct StartUpResult {

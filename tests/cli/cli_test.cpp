@@ -95,8 +95,7 @@ struct BadCommandLine {
     const char* mentions;
 };
 
-class BadCommandLines : public CommandLine,
-                        public ::testing::WithParamInterface<BadCommandLine> {};
+class BadCommandLines : public CommandLine, public ::testing::WithParamInterface<BadCommandLine> {};
 
 TEST_P(BadCommandLines, AreRefusedWithTheUsageAndNothingOnStandardOutput) {
     Source("A.BAS", MODULE);
@@ -151,8 +150,8 @@ TEST_F(CommandLine, SetReachesTheEngine) {
     const auto lines = Lines(indented.out);
     EXPECT_GT(IndentOf(lines, "x = 1"), IndentOf(lines, "If x Then"));
 
-    const CliResult wider = Run({"--stdout", "--set=Indentation.AsIs=No", "--set",
-                                 "Indentation.IndentAmount=8", "A.BAS"});
+    const CliResult wider = Run(
+        {"--stdout", "--set=Indentation.AsIs=No", "--set", "Indentation.IndentAmount=8", "A.BAS"});
     ASSERT_EQ(wider.status, 0) << wider.err;
     const auto wideLines = Lines(wider.out);
     EXPECT_EQ(IndentOf(wideLines, "x = 1") - IndentOf(wideLines, "If x Then"), 8U);
@@ -199,13 +198,12 @@ TEST_P(BadSettings, NameTheOptionAndSpruceNothing) {
     EXPECT_TRUE(TemporaryDirectoryIsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSettings,
-                         ::testing::Values(BadSetting{"Indentation.Sideways=1",
-                                                      "Indentation.Sideways"},
-                                           BadSetting{"WhiteSpace.Change=two", "WhiteSpace.Change"},
-                                           BadSetting{"Indentation.AsIs=Perhaps",
-                                                      "Indentation.AsIs"},
-                                           BadSetting{"Indentation.AsIs", "Group.Key=Value"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSettings,
+    ::testing::Values(BadSetting{"Indentation.Sideways=1", "Indentation.Sideways"},
+                      BadSetting{"WhiteSpace.Change=two", "WhiteSpace.Change"},
+                      BadSetting{"Indentation.AsIs=Perhaps", "Indentation.AsIs"},
+                      BadSetting{"Indentation.AsIs", "Group.Key=Value"}));
 
 TEST_F(CommandLine, RunLogIsWrittenWhenAsked) {
     const std::string path = Source("A.BAS", MODULE);
@@ -242,8 +240,7 @@ TEST_F(CommandLine, AnotherDialectIsNotProcessedWithoutATerminal) {
     const CliResult r = Run({"--stdout", "H.BAS"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("Do you want to process it anyway? [answered No]\n"),
-              std::string::npos)
+    EXPECT_NE(r.err.find("Do you want to process it anyway? [answered No]\n"), std::string::npos)
         << r.err;
     // Every message is one line.
     const auto first = r.err.find("is not a text mode");
@@ -274,24 +271,24 @@ TEST_F(CommandLine, TabsBecomeTheDialogsDefaultFourBlanks) {
 
 TEST_F(CommandLine, LineTooLongForVisualBasic3PrintsNothing) {
     Source("L.BAS", "Sub A()\r\nx = \"" + std::string(1100, 'a') + "\"\r\nEnd Sub\r\n");
-    const CliResult r = Run({"--stdout", "--set", "Dialect.Autodetect=No", "--set",
-                             "Dialect.Default=3", "L.BAS"});
+    const CliResult r =
+        Run({"--stdout", "--set", "Dialect.Autodetect=No", "--set", "Dialect.Default=3", "L.BAS"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("too long"), std::string::npos) << r.err;
     EXPECT_TRUE(TemporaryDirectoryIsEmpty());
 
-    const CliResult vb4 = Run({"--stdout", "--set", "Dialect.Autodetect=No", "--set",
-                               "Dialect.Default=4", "L.BAS"});
+    const CliResult vb4 =
+        Run({"--stdout", "--set", "Dialect.Autodetect=No", "--set", "Dialect.Default=4", "L.BAS"});
     EXPECT_EQ(vb4.status, 0) << vb4.err;
 }
 
 TEST_F(CommandLine, CommentBlocksAreInsertedAsFilledIn) {
     Source("A.BAS", MODULE);
     const std::string def = root_.Write("work/UDP.DEF", "' Procedure: @Procedure by @User\r\n");
-    const CliResult r = Run({"--stdout", "--set", "Program.User=Tester", "--set",
-                             "CommentBlocks.UDP=Yes", "--set", "CommentBlocks.UDPFile=" + def,
-                             "A.BAS"});
+    const CliResult r =
+        Run({"--stdout", "--set", "Program.User=Tester", "--set", "CommentBlocks.UDP=Yes", "--set",
+             "CommentBlocks.UDPFile=" + def, "A.BAS"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Sub Foo()\r\n' Procedure: Foo by Tester\r\n"), std::string::npos)
         << r.out;
@@ -303,8 +300,8 @@ TEST_F(CommandLine, MisspelledWordsAreReportedAndIgnored) {
         GTEST_SKIP() << "no en_US dictionary";
     }
     Source("S.BAS", "Sub Foo()\r\n' Thiss is a comment\r\nEnd Sub\r\n");
-    const CliResult r = Run(
-        {"--stdout", "--set", "Spell.Enabled=Yes", "--set", "Spell.Comments=Yes", "S.BAS"});
+    const CliResult r =
+        Run({"--stdout", "--set", "Spell.Enabled=Yes", "--set", "Spell.Comments=Yes", "S.BAS"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("' Thiss is a comment\r\n"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("spelling: Thiss in " + work_ + "/S.BAS line 2\n"), std::string::npos)

@@ -81,8 +81,7 @@ struct Assignment {
     const char* expected; // value as the profile writes it afterwards
 };
 
-class OptionAssignments : public OptionsTable,
-                          public ::testing::WithParamInterface<Assignment> {};
+class OptionAssignments : public OptionsTable, public ::testing::WithParamInterface<Assignment> {};
 
 TEST_P(OptionAssignments, SetsTheFieldAndReadsBackAsTheProfileWritesIt) {
     const Assignment& a = GetParam();
@@ -109,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Assignment{"Files.CodeExt=", "Files.CodeExt", ""},
                       Assignment{"Files.BackupDirectory= /tmp/a b ", "Files.BackupDirectory",
                                  "/tmp/a b"},
-                      Assignment{"Comments.InLineColumn=32767", "Comments.InLineColumn",
-                                 "32767"}));
+                      Assignment{"Comments.InLineColumn=32767", "Comments.InLineColumn", "32767"}));
 
 TEST_F(OptionsTable, AssignmentsReachTheRecord) {
     ASSERT_EQ(fsSetOptionAssignment("Indentation.AsIs=No"), "");
@@ -324,8 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ProjectExtensions,
                          ::testing::Values(ProjectName{"A.MAK", true}, ProjectName{"b.vbp", true},
                                            ProjectName{"C.Vbp", true},
                                            ProjectName{"/src/proj/C.Vbp", true},
-                                           ProjectName{"x.frm", false},
-                                           ProjectName{"MAK", false},
+                                           ProjectName{"x.frm", false}, ProjectName{"MAK", false},
                                            ProjectName{"/home/u/.MAK/file", false},
                                            ProjectName{"a.b.MAK", false}));
 
