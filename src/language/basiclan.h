@@ -6,6 +6,7 @@
 #include "language/input_file.h"
 #include "language/keywords.h"
 #include "language/source_model.h"
+#include "language/tokenizer.h" // the line and file limits and their reasons
 
 #include <cstdint>
 #include <string>

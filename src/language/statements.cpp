@@ -348,6 +348,7 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
 
     const BabIndex firstRec = nRecords + 1;
     const BabIndex firstStmt = nStatements + 1;
+    const BabIndex firstTok = nTokens + 1;
     if (firstRec == 1) {
         // A new file: none of the previous file's analysis state carries over.
         s.mbAtFileStart = true;
@@ -478,6 +479,7 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
         LobWrite("Records/new Records=" + StrNum(nRecords) + "/" + StrNum(nRecords - firstRec + 1));
         LobWrite("Statements/new Statements=" + StrNum(nStatements) + "/" +
                  StrNum(nStatements - firstStmt + 1));
+        LobWrite("Tokens/new Tokens=" + StrNum(nTokens) + "/" + StrNum(nTokens - firstTok + 1));
         LobWrite("Records...");
         LobWrite(" FirstS/FirstT/Indent/LastS/LastT/Tiedto");
         for (BabIndex r = firstRec; r <= nRecords; ++r) {
