@@ -210,18 +210,16 @@ QImage fnCell(int button, int look) {
         sbIcon(ip, button);
     }
     if (look == 2) {
-        // Disabled: the icon's shape embossed in white and grey, as a greyed button reads.
-        QImage white = icon;
-        QImage grey = icon;
+        // Disabled: the icon washed out to light greys, so its shape still tells which button
+        // it is while it plainly reads as not available.
         for (int y = 0; y < icon.height(); ++y) {
             for (int x = 0; x < icon.width(); ++x) {
-                const int a = qAlpha(icon.pixel(x, y));
-                white.setPixel(x, y, qRgba(255, 255, 255, a));
-                grey.setPixel(x, y, qRgba(128, 128, 128, a));
+                const QRgb px = icon.pixel(x, y);
+                const int g = 128 + qGray(px) / 2;
+                icon.setPixel(x, y, qRgba(g, g, g, qAlpha(px)));
             }
         }
-        p.drawImage(1, 1, white);
-        p.drawImage(0, 0, grey);
+        p.drawImage(0, 0, icon);
     } else {
         const int shift = look == 1 ? 1 : 0;
         p.drawImage(shift, shift, icon);
