@@ -33,7 +33,9 @@ constexpr const char* kAskMarker = " >> ";
 std::string gFixedDate;
 
 std::string Today() {
-    if (!gFixedDate.empty()) return gFixedDate;
+    if (!gFixedDate.empty()) {
+        return gFixedDate;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -46,15 +48,21 @@ std::string Today() {
 std::string Trim(const std::string& s) {
     std::size_t a = 0;
     std::size_t b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
+    while (a < b && s[a] == ' ') {
+        ++a;
+    }
+    while (b > a && s[b - 1] == ' ') {
+        --b;
+    }
     return s.substr(a, b - a);
 }
 
 std::string Join(std::initializer_list<const char*> lines) {
     std::string text;
     for (const char* line : lines) {
-        if (!text.empty()) text += "\r\n";
+        if (!text.empty()) {
+            text += "\r\n";
+        }
         text += line;
     }
     return text;
@@ -76,14 +84,20 @@ void SwitchOff(const std::string& kind) {
 }
 
 const char* KindName(const std::string& kind) {
-    if (kind == BLOCK_MODULE) return "the module";
-    if (kind == BLOCK_EVENT_PROC) return "event procedures";
+    if (kind == BLOCK_MODULE) {
+        return "the module";
+    }
+    if (kind == BLOCK_EVENT_PROC) {
+        return "event procedures";
+    }
     return "user defined procedures";
 }
 
 } // namespace
 
-void sbSetCommentBlockDate(const std::string& date) { gFixedDate = date; }
+void sbSetCommentBlockDate(const std::string& date) {
+    gFixedDate = date;
+}
 
 std::string fsCrLfLineEnds(const std::string& text) {
     std::string out;
@@ -92,7 +106,9 @@ std::string fsCrLfLineEnds(const std::string& text) {
         const char c = text[i];
         if (c == '\r') {
             out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
         } else if (c == '\n') {
             out += "\r\n";
         } else {
@@ -105,12 +121,18 @@ std::string fsCrLfLineEnds(const std::string& text) {
 bool fblnReadCommentDefinition(const std::string& path, std::string& text) {
     std::error_code ec;
     // A directory or device is not a definition file, and must not block the run.
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        return false;
+    }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad()) {
+        return false;
+    }
     text = fsCrLfLineEnds(bytes.str());
     return true;
 }
@@ -118,8 +140,8 @@ bool fblnReadCommentDefinition(const std::string& path, std::string& text) {
 std::string fsDefaultCommentBlock(const std::string& kind) {
     if (kind == BLOCK_MODULE) {
         return Join({"'***** VELDRANE SPRUCER ********************************",
-                     "'@Module        By: @User       Date: @Date", "'Comments: @Ask", "'  ",
-                     "'  ", "'***** VELDRANE SPRUCER ********************************"});
+                     "'@Module        By: @User       Date: @Date", "'Comments: @Ask", "'  ", "'  ",
+                     "'***** VELDRANE SPRUCER ********************************"});
     }
     return Join({"'***** VELDRANE SPRUCER ********************************",
                  "'@Module / @Procedure        ", "'By: @User                 Date: @Date",
@@ -134,7 +156,9 @@ void sbCommentBlockProcType(std::string& kind, bool /*flag*/) {
         return;
     }
     std::string event = Trim(mCurProc.substr(underscore + 1));
-    for (char& c : event) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : event) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     kind.assign(event.find('_') != std::string::npos ? BLOCK_USER_PROC : BLOCK_EVENT_PROC);
 }
 
@@ -161,15 +185,16 @@ void sbParseCommentLine(std::string& text) {
                     break;
                 }
             }
-            if (replaced) continue;
+            if (replaced) {
+                continue;
+            }
         }
         out += text[i++];
     }
     text = std::move(out);
 }
 
-bool sbCommentBlockInsert(const std::string& kind, bool finish,
-                          const std::string& /*recordText*/) {
+bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::string& /*recordText*/) {
     TraceScope trace(TraceCategory::App, "sbCommentBlockInsert");
     if (finish) {
         mBlockWindowOpen = false;
@@ -199,8 +224,8 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish,
         CurrentHost().Hourglass(false);
         CurrentHost().MessageBox("The comment block definition file\r\n" + path +
                                      "\r\ncannot be read.\r\n\r\nThis file is not spruced, and "
-                                     "comment blocks for " + KindName(kind) +
-                                     " are switched off for the rest of this run.",
+                                     "comment blocks for " +
+                                     KindName(kind) + " are switched off for the rest of this run.",
                                  MsgButtons::Ok, MsgIcon::Exclamation, "Comment Block");
         Status = STATUS_NOT_FOUND;
         Reason = kFileNotFound;
@@ -216,14 +241,17 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish,
     std::vector<std::string> lines;
     sbGetContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES, lines);
     lines.resize(BLOCK_CONTEXT_LINES);
-    for (std::size_t k = 0; k < lines.size(); ++k)
+    for (std::size_t k = 0; k < lines.size(); ++k) {
         request.contextLines.push_back(
             (k == kMarkedContextLine ? BLOCK_CONTEXT_MARK : BLOCK_CONTEXT_INDENT) + lines[k]);
+    }
 
     CurrentHost().Hourglass(false);
     const CommentBlockAnswer answer = CurrentHost().EditCommentBlock(request);
     gBlockCancelled = !answer.ok;
-    if (!gBlockCancelled) sbDoEmitLine(fsCrLfLineEnds(answer.blockText));
+    if (!gBlockCancelled) {
+        sbDoEmitLine(fsCrLfLineEnds(answer.blockText));
+    }
     return true;
 }
 

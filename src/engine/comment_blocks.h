@@ -39,8 +39,7 @@ void sbParseCommentLine(std::string& text);
 // window instead. When the definition file cannot be read it says so, switches that kind
 // off for the rest of the run and sets Status (STATUS_NOT_FOUND, Reason 53) so the driver
 // ends the file's run; it returns false then, true otherwise.
-bool sbCommentBlockInsert(const std::string& kind, bool finish,
-                          const std::string& recordText = {});
+bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::string& recordText = {});
 
 // The whole definition file with every line end made CR LF; false when it cannot be read.
 bool fblnReadCommentDefinition(const std::string& path, std::string& text);

@@ -30,12 +30,20 @@ std::ifstream gFile;
 std::int32_t gLength = 0;
 std::vector<std::int32_t> gLineEnd{0}; // entry 0 = 0
 
-std::int32_t PageSize() { return std::max<std::int32_t>(1, LinesPerPage); }
+std::int32_t PageSize() {
+    return std::max<std::int32_t>(1, LinesPerPage);
+}
 
 std::int32_t Entry(std::int64_t k) {
-    if (k < 1) return 0;
-    if (k > TotalLines) k = TotalLines;
-    if (k < 1 || static_cast<std::size_t>(k) >= gLineEnd.size()) return 0;
+    if (k < 1) {
+        return 0;
+    }
+    if (k > TotalLines) {
+        k = TotalLines;
+    }
+    if (k < 1 || static_cast<std::size_t>(k) >= gLineEnd.size()) {
+        return 0;
+    }
     return gLineEnd[static_cast<std::size_t>(k)];
 }
 
@@ -47,7 +55,9 @@ struct LineHead {
     bool started = false;
 
     void Add(char c) {
-        if (!started && (c == ' ' || c == '\t')) return;
+        if (!started && (c == ' ' || c == '\t')) {
+            return;
+        }
         started = true;
         if (text.size() < kLineHeadKept) {
             text += c;
@@ -64,7 +74,9 @@ struct LineHead {
 
 std::string ReadBytes(std::int32_t from, std::int32_t count) {
     std::string bytes;
-    if (!gFile.is_open() || count <= 0 || from < 0 || from >= gLength) return bytes;
+    if (!gFile.is_open() || count <= 0 || from < 0 || from >= gLength) {
+        return bytes;
+    }
     count = std::min(count, gLength - from);
     bytes.resize(static_cast<std::size_t>(count));
     gFile.clear();
@@ -77,11 +89,19 @@ std::string ReadBytes(std::int32_t from, std::int32_t count) {
 } // namespace
 
 bool sbSearchForCode(std::int16_t& depth, std::string_view line) {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+        line.remove_suffix(1);
+    }
     if (line.substr(0, 6) == "Begin ") {
-        if (depth < 0) depth = 0;
-        if (depth < std::numeric_limits<std::int16_t>::max()) ++depth;
+        if (depth < 0) {
+            depth = 0;
+        }
+        if (depth < std::numeric_limits<std::int16_t>::max()) {
+            ++depth;
+        }
         return false;
     }
     if (line == "End" && depth > 0) {
@@ -92,7 +112,9 @@ bool sbSearchForCode(std::int16_t& depth, std::string_view line) {
 }
 
 void sbCloseFile() {
-    if (gFile.is_open()) gFile.close();
+    if (gFile.is_open()) {
+        gFile.close();
+    }
     gFile.clear();
     gLength = 0;
     gLineEnd.assign(1, 0);
@@ -143,8 +165,9 @@ void sbSetPointers() {
     bool pendingCr = false;
     auto endLine = [&](std::int32_t position) {
         ++n;
-        if (static_cast<std::size_t>(n) >= gLineEnd.size())
+        if (static_cast<std::size_t>(n) >= gLineEnd.size()) {
             gLineEnd.resize(static_cast<std::size_t>(n) + LINE_TABLE_STEP, 0);
+        }
         gLineEnd[static_cast<std::size_t>(n)] = position;
         // Lines are assembled across chunk boundaries, so a "Begin " or "End" line cut by
         // one still counts.
@@ -164,7 +187,9 @@ void sbSetPointers() {
     while (gFile.is_open() && readPos < gLength) {
         gFile.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const auto got = static_cast<std::int32_t>(gFile.gcount());
-        if (got <= 0) break;
+        if (got <= 0) {
+            break;
+        }
         for (std::int32_t q = 0; q < got; ++q) {
             const char c = chunk[static_cast<std::size_t>(q)];
             const std::int32_t position = readPos + q + 1;
@@ -189,10 +214,10 @@ void sbSetPointers() {
     }
     // The file may have shrunk since it was measured: the table ends where reading did.
     gLength = std::min(gLength, readPos);
-    if (pendingCr) {
+    // A trailing lone CR ends the last line; a last line without any line end is still a
+    // line.
+    if (pendingCr || gLength > (n > 0 ? gLineEnd[static_cast<std::size_t>(n)] : 0)) {
         endLine(gLength);
-    } else if (gLength > (n > 0 ? gLineEnd[static_cast<std::size_t>(n)] : 0)) {
-        endLine(gLength); // a last line without a line end is still a line
     }
     gLineEnd.resize(static_cast<std::size_t>(n) + 1);
     TotalLines = n;
@@ -233,8 +258,12 @@ std::string fsBetBuffer(std::int16_t request) {
         break;
     case PAGE_LINE_DOWN:
         SavedCaret = Entry(c + P + 1) - Entry(c + 1);
-        if (c < lastTop) ++c;
-        if (t < lastTop) ++t;
+        if (c < lastTop) {
+            ++c;
+        }
+        if (t < lastTop) {
+            ++t;
+        }
         if (Entry(c + P + 1) > 0) {
             count = std::int64_t{Entry(c + P + 1)} - Entry(c - 1);
         } else {
@@ -249,7 +278,9 @@ std::string fsBetBuffer(std::int16_t request) {
             SavedCaret = 0;
         }
         c -= P;
-        if (c < 1) c = 1;
+        if (c < 1) {
+            c = 1;
+        }
         count = std::int64_t{Entry(c + P)} - Entry(c - 1);
         break;
     case PAGE_DOWN:
@@ -258,10 +289,16 @@ std::string fsBetBuffer(std::int16_t request) {
         } else {
             t = N - P;
         }
-        if (t < 1) t = 1;
+        if (t < 1) {
+            t = 1;
+        }
         c += P;
-        if (c > N - P) c = N - P;
-        if (c < 1) c = 1; // a file shorter than a page has only its first page
+        if (c > N - P) {
+            c = N - P;
+        }
+        if (c < 1) {
+            c = 1; // a file shorter than a page has only its first page
+        }
         count = std::int64_t{Entry(c + P)} - Entry(c - 1);
         break;
     case PAGE_AT_CURRENT:
@@ -272,8 +309,12 @@ std::string fsBetBuffer(std::int16_t request) {
             c = N - P;
             t = c;
         }
-        if (c <= 0) c = 1;
-        if (t <= 0) t = 1;
+        if (c <= 0) {
+            c = 1;
+        }
+        if (t <= 0) {
+            t = 1;
+        }
         count = countToEnd();
         break;
     case PAGE_CODE_START:
@@ -289,20 +330,30 @@ std::string fsBetBuffer(std::int16_t request) {
 
     c = std::clamp<std::int64_t>(c, 1, lastTop);
     t = std::clamp<std::int64_t>(t, 1, lastTop);
-    if (count < 0) count = std::int64_t{gLength} - Entry(N - P);
+    if (count < 0) {
+        count = std::int64_t{gLength} - Entry(N - P);
+    }
     const std::int64_t start = Entry(c - 1);
     count = std::clamp<std::int64_t>(count, 0, std::int64_t{gLength} - start);
 
     PageTop = static_cast<std::int32_t>(c);
     CurrentLine = static_cast<std::int32_t>(t);
-    if (SavedCaret < 0) SavedCaret = 0;
+    if (SavedCaret < 0) {
+        SavedCaret = 0;
+    }
     return ReadBytes(static_cast<std::int32_t>(start), static_cast<std::int32_t>(count));
 }
 
-bool fblnScrollBarEnabled() { return TotalLines > PageSize(); }
+bool fblnScrollBarEnabled() {
+    return TotalLines > PageSize();
+}
 
-std::int32_t fnLineEnd(std::int32_t k) { return Entry(k); }
+std::int32_t fnLineEnd(std::int32_t k) {
+    return Entry(k);
+}
 
-std::int32_t fnBufferFileLength() { return gLength; }
+std::int32_t fnBufferFileLength() {
+    return gLength;
+}
 
 } // namespace sprucer

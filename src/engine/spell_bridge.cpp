@@ -27,14 +27,20 @@ bool gProblemReported = false;
 
 // A file's run is under way while its output file is open; the comment-block editor's
 // Spell Check comes outside one and has no record to show around the word.
-bool InFileRun() { return gOutFile.IsOpen(); }
+bool InFileRun() {
+    return gOutFile.IsOpen();
+}
 
 // The configured custom dictionary when it exists; a missing one is reported, and the option
 // cleared so that the report comes once.
 bool CustomDictionaryUsable() {
     const std::string path = Options.Spell.CustomDictionary;
-    if (path.empty()) return false;
-    if (fblnFileExists(path)) return true;
+    if (path.empty()) {
+        return false;
+    }
+    if (fblnFileExists(path)) {
+        return true;
+    }
     CurrentHost().MessageBox("The custom spelling dictionary \r\n" + path +
                                  "\r\nwas not found!\r\n"
                                  "Please specify the custom dictionary with the "
@@ -46,12 +52,18 @@ bool CustomDictionaryUsable() {
 }
 
 void GiveCustomDictionary(SpellComponent& component) {
-    if (!component.CustomDictionary().empty()) return; // later files keep it
-    if (CustomDictionaryUsable()) component.SetCustomDictionary(Options.Spell.CustomDictionary);
+    if (!component.CustomDictionary().empty()) {
+        return; // later files keep it
+    }
+    if (CustomDictionaryUsable()) {
+        component.SetCustomDictionary(Options.Spell.CustomDictionary);
+    }
 }
 
 void ReportProblemOnce(const SpellComponent& component) {
-    if (component.IsAvailable() || gProblemReported) return;
+    if (component.IsAvailable() || gProblemReported) {
+        return;
+    }
     gProblemReported = true;
     CurrentHost().MessageBox(component.Problem() + "\r\n\r\nContinuing without spell checking.",
                              MsgButtons::Ok, MsgIcon::Exclamation, "Spell Check");
@@ -59,21 +71,27 @@ void ReportProblemOnce(const SpellComponent& component) {
 
 std::string CurrentFilePath() {
     if (gCurFile > 0 && static_cast<std::size_t>(gCurFile) < yFile.size() &&
-        !yFile[static_cast<std::size_t>(gCurFile)].empty())
+        !yFile[static_cast<std::size_t>(gCurFile)].empty()) {
         return yFile[static_cast<std::size_t>(gCurFile)];
+    }
     return gFileName;
 }
 
 } // namespace
 
 SpellComponent& fnSpellComponent() {
-    if (gInstalledComponent != nullptr) return *gInstalledComponent;
-    if (!gOwnComponent)
+    if (gInstalledComponent != nullptr) {
+        return *gInstalledComponent;
+    }
+    if (!gOwnComponent) {
         gOwnComponent = fnMakeSpellComponent(ListDictionaryDirs(), fsDefaultCustomDictionary());
+    }
     return *gOwnComponent;
 }
 
-void sbSetSpellComponent(SpellComponent* component) { gInstalledComponent = component; }
+void sbSetSpellComponent(SpellComponent* component) {
+    gInstalledComponent = component;
+}
 
 void sbSpellResetRun() {
     gOwnComponent.reset();
@@ -92,7 +110,9 @@ void sbSpellPrepareFile() {
     component.SetIgnoreNumbers(Options.Spell.IgnoreNumbers);
     component.SetIgnoreCaps(Options.Spell.IgnoreCaps);
     GiveCustomDictionary(component);
-    if (Options.Spell.Enabled) ReportProblemOnce(component);
+    if (Options.Spell.Enabled) {
+        ReportProblemOnce(component);
+    }
 }
 
 void sbSpellCheckIt(std::string& text, const std::string& title) {
@@ -151,10 +171,14 @@ void sbSpellCheckIt(std::string& text, const std::string& title) {
                     BabIsKeyWord(word)) {
                     r = component.Continue();
                 } else {
-                    if (inRun) host.ProgressHide();
+                    if (inRun) {
+                        host.ProgressHide();
+                    }
                     component.SetDialogMode(0);
                     r = component.Check();
-                    if (inRun) host.ProgressShow();
+                    if (inRun) {
+                        host.ProgressShow();
+                    }
                 }
             } else {
                 r = SPELL_NOTHING_YET;
@@ -162,12 +186,15 @@ void sbSpellCheckIt(std::string& text, const std::string& title) {
         } else if (r != SPELL_NOTHING_YET) {
             break; // a code this bridge does not know: keep what was corrected so far
         }
-        if (r == SPELL_NOTHING_YET) r = component.Continue();
+        if (r == SPELL_NOTHING_YET) {
+            r = component.Continue();
+        }
     }
     text = component.Text();
     // A word added without a custom dictionary started the default one: keep using it.
-    if (Options.Spell.CustomDictionary.empty() && !component.CustomDictionary().empty())
+    if (Options.Spell.CustomDictionary.empty() && !component.CustomDictionary().empty()) {
         Options.Spell.CustomDictionary = component.CustomDictionary();
+    }
     host.Yield();
 }
 

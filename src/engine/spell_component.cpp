@@ -23,28 +23,45 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Letters of Windows-1252 beyond ASCII: the accented Latin letters and the few in 0x80..0x9F.
 bool IsHighLetter(unsigned char c) {
     switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA:
         return true;
     default:
         return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     }
 }
 
-bool IsWordByte(unsigned char c) { return IsAsciiLetter(c) || IsDigit(c) || IsHighLetter(c); }
+bool IsWordByte(unsigned char c) {
+    return IsAsciiLetter(c) || IsDigit(c) || IsHighLetter(c);
+}
 
 bool IsUpperLetter(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F ||
            (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
 
-bool IsLetter(unsigned char c) { return IsAsciiLetter(c) || IsHighLetter(c); }
+bool IsLetter(unsigned char c) {
+    return IsAsciiLetter(c) || IsHighLetter(c);
+}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -65,7 +82,9 @@ bool Cp1252ToUtf8(const std::string& in, std::string& out) {
         char32_t cp = c;
         if (c >= 0x80 && c < 0xA0) {
             cp = kCp1252High[c - 0x80];
-            if (cp == 0) return false;
+            if (cp == 0) {
+                return false;
+            }
         }
         AppendUtf8(out, cp);
     }
@@ -92,10 +111,14 @@ bool Utf8ToCp1252(const std::string& in, std::string& out) {
         } else {
             return false;
         }
-        if (i + len > in.size()) return false;
+        if (i + len > in.size()) {
+            return false;
+        }
         for (std::size_t k = 1; k < len; ++k) {
             const auto cc = static_cast<unsigned char>(in[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
+            if ((cc & 0xC0) != 0x80) {
+                return false;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         i += len;
@@ -111,7 +134,9 @@ bool Utf8ToCp1252(const std::string& in, std::string& out) {
                 break;
             }
         }
-        if (!found) return false;
+        if (!found) {
+            return false;
+        }
     }
     return true;
 }
@@ -123,10 +148,13 @@ bool IsRegularFile(const std::string& path) {
 
 std::string TrimLine(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' ||
-                             line.back() == '\t'))
+                             line.back() == '\t')) {
         line.pop_back();
+    }
     std::size_t start = 0;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
+        ++start;
+    }
     return line.substr(start);
 }
 
@@ -146,12 +174,16 @@ public:
     const std::string& CustomDictionary() const override { return custom_; }
     void SetCustomDictionary(const std::string& path) override {
         custom_ = path;
-        if (path.empty()) return;
+        if (path.empty()) {
+            return;
+        }
         std::ifstream in(path, std::ios::binary);
         std::string line;
         while (std::getline(in, line)) {
             line = TrimLine(line);
-            if (!line.empty()) Accept(line);
+            if (!line.empty()) {
+                Accept(line);
+            }
         }
     }
 
@@ -164,7 +196,9 @@ public:
     const std::string& Text() const override { return text_; }
 
     int Check() override {
-        if (!stopped_) return Scan();
+        if (!stopped_) {
+            return Scan();
+        }
         SpellRequest request;
         request.word = current_;
         request.suggestions = Suggest(current_);
@@ -216,16 +250,18 @@ private:
         for (const std::string& dir : dirs) {
             const std::string base = dir + "/" + SPELL_MAIN_DICTIONARY;
             if (IsRegularFile(base + ".aff") && IsRegularFile(base + ".dic")) {
-                hunspell_ = std::make_unique<Hunspell>((base + ".aff").c_str(),
-                                                       (base + ".dic").c_str());
+                hunspell_ =
+                    std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
                 utf8_ = hunspell_->get_dict_encoding() == "UTF-8";
                 available_ = true;
                 return;
             }
         }
-        problem_ = std::string("The spelling dictionary ") + SPELL_MAIN_DICTIONARY +
-                   " was not found in:";
-        for (const std::string& dir : dirs) problem_ += "\r\n" + dir;
+        problem_ =
+            std::string("The spelling dictionary ") + SPELL_MAIN_DICTIONARY + " was not found in:";
+        for (const std::string& dir : dirs) {
+            problem_ += "\r\n" + dir;
+        }
 #else
         (void)dirs;
         problem_ = "This copy of Sprucer was built without a spell checker.";
@@ -236,7 +272,9 @@ private:
     int Scan() {
         for (const SpellWord& w : fnSplitSpellWords(text_.substr(pos_))) {
             std::string word = text_.substr(pos_ + w.offset, w.length);
-            if (Known(word)) continue;
+            if (Known(word)) {
+                continue;
+            }
             wordOffset_ = pos_ + w.offset;
             current_ = std::move(word);
             stopped_ = true;
@@ -252,20 +290,36 @@ private:
         bool hasDigit = false;
         bool allUpper = true;
         for (unsigned char c : word) {
-            if (IsDigit(c)) hasDigit = true;
+            if (IsDigit(c)) {
+                hasDigit = true;
+            }
             if (IsLetter(c)) {
                 hasLetter = true;
-                if (!IsUpperLetter(c)) allUpper = false;
+                if (!IsUpperLetter(c)) {
+                    allUpper = false;
+                }
             }
         }
-        if (!hasLetter) return true; // a number is not a word
-        if (ignoreNumbers_ && hasDigit) return true;
-        if (ignoreCaps_ && allUpper) return true;
-        if (ignoreAll_.count(word) != 0) return true;
+        if (!hasLetter) {
+            return true; // a number is not a word
+        }
+        if (ignoreNumbers_ && hasDigit) {
+            return true;
+        }
+        if (ignoreCaps_ && allUpper) {
+            return true;
+        }
+        if (ignoreAll_.count(word) != 0) {
+            return true;
+        }
 #ifdef SPRUCER_HAVE_HUNSPELL
-        if (!hunspell_) return true;
+        if (!hunspell_) {
+            return true;
+        }
         std::string dictWord;
-        if (!ToDictionary(word, dictWord)) return true; // cannot be checked: not offered
+        if (!ToDictionary(word, dictWord)) {
+            return true; // cannot be checked: not offered
+        }
         return hunspell_->spell(dictWord);
 #else
         return true;
@@ -276,7 +330,9 @@ private:
         std::vector<std::string> result;
 #ifdef SPRUCER_HAVE_HUNSPELL
         std::string dictWord;
-        if (!hunspell_ || !ToDictionary(word, dictWord)) return result;
+        if (!hunspell_ || !ToDictionary(word, dictWord)) {
+            return result;
+        }
         for (const std::string& s : hunspell_->suggest(dictWord)) {
             std::string back;
             if (!utf8_) {
@@ -313,10 +369,14 @@ private:
     void AddWord(const std::string& word) {
         Accept(word);
         if (custom_.empty()) {
-            if (defaultCustom_.empty()) return; // nowhere to keep it: known for this run only
+            if (defaultCustom_.empty()) {
+                return; // nowhere to keep it: known for this run only
+            }
             std::error_code ec;
             const std::filesystem::path dir = std::filesystem::path(defaultCustom_).parent_path();
-            if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+            if (!dir.empty()) {
+                std::filesystem::create_directories(dir, ec);
+            }
             custom_ = defaultCustom_;
         }
         bool needsBreak = false;
@@ -330,7 +390,9 @@ private:
             }
         }
         std::ofstream out(custom_, std::ios::binary | std::ios::app);
-        if (needsBreak) out << '\n';
+        if (needsBreak) {
+            out << '\n';
+        }
         out << word << '\n';
         out.flush();
         if (!out) {
@@ -361,10 +423,14 @@ private:
 };
 
 std::string ProgramDirectory() {
-    if (!gsAppPath.empty()) return gsAppPath.substr(0, gsAppPath.size() - 1);
+    if (!gsAppPath.empty()) {
+        return gsAppPath.substr(0, gsAppPath.size() - 1);
+    }
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
+    if (ec) {
+        return {};
+    }
     return exe.parent_path().string();
 }
 
@@ -398,7 +464,9 @@ std::vector<SpellWord> fnSplitSpellWords(const std::string& text) {
 std::vector<std::string> ListDictionaryDirs() {
     std::vector<std::string> dirs;
     const std::string programDir = ProgramDirectory();
-    if (!programDir.empty()) dirs.push_back(programDir);
+    if (!programDir.empty()) {
+        dirs.push_back(programDir);
+    }
     dirs.emplace_back("/usr/share/hunspell");
     dirs.emplace_back("/usr/share/myspell");
     dirs.emplace_back("/usr/share/myspell/dicts");

@@ -11,12 +11,12 @@
 namespace sprucer {
 
 // Result codes of Check() and Continue().
-inline constexpr int SPELL_NOTHING_YET = 0;      // nothing to report yet: ask to continue
-inline constexpr int SPELL_STOP_UNKNOWN = -1;    // stopped at a word not in the dictionaries
-inline constexpr int SPELL_STOP_OTHER = -2;      // stopped at a word for another reason
-inline constexpr int SPELL_CANCEL = -3;          // the user asked to cancel
-inline constexpr int SPELL_BUSY = -4;            // busy: let the system run, then continue
-inline constexpr int SPELL_FINISHED = 1;         // any positive value: the text is done
+inline constexpr int SPELL_NOTHING_YET = 0;   // nothing to report yet: ask to continue
+inline constexpr int SPELL_STOP_UNKNOWN = -1; // stopped at a word not in the dictionaries
+inline constexpr int SPELL_STOP_OTHER = -2;   // stopped at a word for another reason
+inline constexpr int SPELL_CANCEL = -3;       // the user asked to cancel
+inline constexpr int SPELL_BUSY = -4;         // busy: let the system run, then continue
+inline constexpr int SPELL_FINISHED = 1;      // any positive value: the text is done
 
 // The main dictionary's name and the custom dictionary's default file name.
 inline constexpr const char* SPELL_MAIN_DICTIONARY = "en_US";

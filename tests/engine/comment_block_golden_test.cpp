@@ -40,20 +40,28 @@ struct BlockCase {
     std::string name;
 };
 
-void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<BlockCase> FindCases() {
     std::vector<BlockCase> cases;
     std::error_code ec;
-    for (const auto& behaviour : fs::directory_iterator(fs::path(SPRUCER_TESTS_DIR) / "golden", ec)) {
+    for (const auto& behaviour :
+         fs::directory_iterator(fs::path(SPRUCER_TESTS_DIR) / "golden", ec)) {
         const std::string name = behaviour.path().filename().string();
-        if (!behaviour.is_directory() || name.rfind("commentblocks-", 0) != 0) continue;
+        if (!behaviour.is_directory() || name.rfind("commentblocks-", 0) != 0) {
+            continue;
+        }
         for (const auto& dir : fs::directory_iterator(behaviour.path(), ec)) {
-            if (!dir.is_directory()) continue;
+            if (!dir.is_directory()) {
+                continue;
+            }
             for (const auto& file : fs::directory_iterator(dir.path(), ec)) {
-                if (file.path().stem() == "source")
-                    cases.push_back({dir.path(), file.path(),
-                                     name + "/" + dir.path().filename().string()});
+                if (file.path().stem() == "source") {
+                    cases.push_back(
+                        {dir.path(), file.path(), name + "/" + dir.path().filename().string()});
+                }
             }
         }
     }
@@ -65,7 +73,9 @@ std::vector<BlockCase> FindCases() {
 std::vector<std::string> Lines(const fs::path& path) {
     std::vector<std::string> lines;
     for (std::string line : SplitCrLf(TempDir::Read(path.string()))) {
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
         lines.push_back(line);
     }
     return lines;
@@ -100,7 +110,9 @@ private:
 };
 
 void MakeAbsolute(std::string& name, const fs::path& dir) {
-    if (!name.empty() && fs::path(name).is_relative()) name = (dir / name).string();
+    if (!name.empty() && fs::path(name).is_relative()) {
+        name = (dir / name).string();
+    }
 }
 
 class CommentBlockGoldenTest : public ::testing::TestWithParam<BlockCase> {
@@ -136,9 +148,14 @@ TEST_P(CommentBlockGoldenTest, SprucesToExpected) {
     std::vector<std::string> fragments;
     if (fs::exists(c.dir / "expected.outcome")) {
         const auto lines = Lines(c.dir / "expected.outcome");
-        if (!lines.empty()) kind = lines[0];
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            if (!lines[i].empty()) fragments.push_back(lines[i]);
+        if (!lines.empty()) {
+            kind = lines[0];
+        }
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (!lines[i].empty()) {
+                fragments.push_back(lines[i]);
+            }
+        }
     }
 
     TempDir temp;
@@ -151,9 +168,10 @@ TEST_P(CommentBlockGoldenTest, SprucesToExpected) {
     EXPECT_EQ(host.Unanswered(), 0u) << where << ": fewer comment-block windows than answers";
     for (const std::string& fragment : fragments) {
         const auto& boxes = host.MessageBoxes();
-        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto& box) {
-            return box.text.find(fragment) != std::string::npos;
-        })) << where << ": no message holds <" << fragment << ">";
+        EXPECT_TRUE(std::any_of(
+            boxes.begin(), boxes.end(),
+            [&](const auto& box) { return box.text.find(fragment) != std::string::npos; }))
+            << where << ": no message holds <" << fragment << ">";
     }
 
     if (kind == "failed") {
@@ -185,10 +203,14 @@ TEST_P(CommentBlockGoldenTest, SprucesToExpected) {
         const auto log = SplitCrLf(result.log);
         std::size_t at = 0;
         for (const std::string& line : Lines(c.dir / "expected.log")) {
-            while (at < log.size() && log[at] != line) ++at;
-            EXPECT_LT(at, log.size()) << where << "/expected.log: <" << line
-                                      << "> not found in order";
-            if (at >= log.size()) break;
+            while (at < log.size() && log[at] != line) {
+                ++at;
+            }
+            EXPECT_LT(at, log.size())
+                << where << "/expected.log: <" << line << "> not found in order";
+            if (at >= log.size()) {
+                break;
+            }
             ++at;
         }
     }
@@ -197,9 +219,9 @@ TEST_P(CommentBlockGoldenTest, SprucesToExpected) {
 TEST(CommentBlockRun, MissingDefinitionEndsOnlyThatFileAndSwitchesTheKindOff) {
     TempDir temp;
     const std::string gone = temp.File("GONE.DEF");
-    ASSERT_EQ(testing::ApplyProfile("[Comment Blocks]\r\nWhere=0\r\nUDP=Yes\r\nUDPFile=" + gone +
-                                    "\r\n"),
-              "");
+    ASSERT_EQ(
+        testing::ApplyProfile("[Comment Blocks]\r\nWhere=0\r\nUDP=Yes\r\nUDPFile=" + gone + "\r\n"),
+        "");
     const std::string source = "Function Twice (n As Integer) As Integer\r\n    Twice = n * 2\r\n"
                                "End Function\r\n";
     const std::string first = temp.Write("First.bas", source);
@@ -224,8 +246,10 @@ TEST(CommentBlockRun, MissingDefinitionEndsOnlyThatFileAndSwitchesTheKindOff) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommentBlockGoldenTest, ::testing::ValuesIn(FindCases()),
                          [](const auto& info) {
                              std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             }
                              return name;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CommentBlockGoldenTest);

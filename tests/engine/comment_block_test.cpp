@@ -15,8 +15,8 @@ namespace sprucer {
 namespace {
 
 using testing::InstalledScriptedHost;
-using testing::TempDir;
 using testing::MessageBoxCall;
+using testing::TempDir;
 
 // Puts lines into the source model as one record each (one token holding the line),
 // followed by the end record.
@@ -87,9 +87,8 @@ protected:
 
 TEST(CommentBlockProcType, EventProceduresHaveOneUnderscore) {
     const std::pair<const char*, const char*> cases[] = {
-        {"cmdOK_Click", "E"},   {"Form_Load", "E"},     {"Main", "U"},
-        {"fbln_Check_It", "U"}, {"Text1_ Change", "E"}, {"Calc_", "E"},
-        {"<Declarations>", "U"},
+        {"cmdOK_Click", "E"},   {"Form_Load", "E"}, {"Main", "U"},           {"fbln_Check_It", "U"},
+        {"Text1_ Change", "E"}, {"Calc_", "E"},     {"<Declarations>", "U"},
     };
     const std::string saved = mCurProc;
     for (const auto& [name, kind] : cases) {
@@ -191,8 +190,9 @@ TEST_F(CommentBlockTest, ProcedureBlocksSayBeforeOrAfter) {
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const CommentBlockRequest& request = host_.CommentBlockRequests()[k];
-        EXPECT_EQ(request.caption, std::string("Inserting Comment Block For Main in file Form1.frm") +
-                                       cases[k].word + " the indicated statement");
+        EXPECT_EQ(request.caption,
+                  std::string("Inserting Comment Block For Main in file Form1.frm") +
+                      cases[k].word + " the indicated statement");
         EXPECT_EQ(request.blockText, cases[k].block);
         EXPECT_EQ(request.contextLines[2], ">> Sub Main()");
         EXPECT_EQ(request.contextLines[0], "     "); // record 0 does not exist
@@ -241,7 +241,8 @@ TEST_F(CommentBlockTest, UnreadableDefinitionEndsTheFileAndSwitchesTheKindOff) {
                           {"M", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Options.CommentBlocks.Module = Options.CommentBlocks.UDP = Options.CommentBlocks.Event = true;
+        Options.CommentBlocks.Module = Options.CommentBlocks.UDP = Options.CommentBlocks.Event =
+            true;
         Options.CommentBlocks.ModuleFile = Options.CommentBlocks.UDPFile =
             Options.CommentBlocks.EventFile = c.path;
         Status = 0;

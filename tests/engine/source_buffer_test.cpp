@@ -39,7 +39,9 @@ protected:
     // Lines a..b of the file written by OpenLines, with their line ends.
     std::string Page(int a, int b) const {
         std::string text;
-        for (int k = a; k <= b; ++k) text += lines_[static_cast<std::size_t>(k - 1)] + eol_;
+        for (int k = a; k <= b; ++k) {
+            text += lines_[static_cast<std::size_t>(k - 1)] + eol_;
+        }
         return text;
     }
 
@@ -96,8 +98,8 @@ TEST_F(SourceBufferTest, FileShorterThanAPage) {
 TEST_F(SourceBufferTest, FileOfExactlyOnePage) {
     OpenLines(5);
     EXPECT_FALSE(fblnScrollBarEnabled());
-    for (std::int16_t request : {PAGE_FIRST, PAGE_DOWN, PAGE_UP, PAGE_AT_CURRENT, PAGE_CODE_START,
-                                 PAGE_LINE_UP}) {
+    for (std::int16_t request :
+         {PAGE_FIRST, PAGE_DOWN, PAGE_UP, PAGE_AT_CURRENT, PAGE_CODE_START, PAGE_LINE_UP}) {
         SCOPED_TRACE(request);
         EXPECT_EQ(fsBetBuffer(request), Page(1, 5));
         EXPECT_EQ(PageTop, 1);
@@ -166,7 +168,9 @@ TEST_F(SourceBufferTest, LineDownStopsAtTheLastLine) {
     OpenLines(20);
     fsBetBuffer(PAGE_FIRST);
     std::string page;
-    for (int k = 0; k < 40; ++k) page = fsBetBuffer(PAGE_LINE_DOWN);
+    for (int k = 0; k < 40; ++k) {
+        page = fsBetBuffer(PAGE_LINE_DOWN);
+    }
     EXPECT_EQ(PageTop, 20);
     EXPECT_EQ(CurrentLine, 20);
     EXPECT_EQ(page, Page(20, 20));
@@ -208,21 +212,22 @@ TEST_P(SourceBufferLineEnds, CountsEveryLineAndItsEnd) {
     const LineEndCase& c = GetParam();
     Open(c.bytes, 10);
     EXPECT_EQ(TotalLines, c.lines);
-    for (std::size_t k = 0; k < c.ends.size(); ++k)
+    for (std::size_t k = 0; k < c.ends.size(); ++k) {
         EXPECT_EQ(fnLineEnd(static_cast<std::int32_t>(k + 1)), c.ends[k]) << "line " << k + 1;
+    }
     EXPECT_EQ(fsBetBuffer(PAGE_FIRST), c.bytes); // the page is the file's own bytes
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SourceBufferLineEnds,
-    ::testing::Values(LineEndCase{"CrLf", "a\r\nbb\r\n", 2, {3, 7}},
-                      LineEndCase{"Lf", "a\nbb\n", 2, {2, 5}},
-                      LineEndCase{"LoneCr", "a\rbb\r", 2, {2, 5}},
-                      LineEndCase{"Mixed", "a\r\nb\nc\rd", 4, {3, 5, 7, 8}},
-                      LineEndCase{"LastLineWithoutEnd", "a\r\nlast", 2, {3, 7}},
-                      LineEndCase{"EmptyLines", "\r\n\n\r", 3, {2, 3, 4}},
-                      LineEndCase{"TrailingCr", "a\r", 1, {2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SourceBufferLineEnds,
+                         ::testing::Values(LineEndCase{"CrLf", "a\r\nbb\r\n", 2, {3, 7}},
+                                           LineEndCase{"Lf", "a\nbb\n", 2, {2, 5}},
+                                           LineEndCase{"LoneCr", "a\rbb\r", 2, {2, 5}},
+                                           LineEndCase{"Mixed", "a\r\nb\nc\rd", 4, {3, 5, 7, 8}},
+                                           LineEndCase{
+                                               "LastLineWithoutEnd", "a\r\nlast", 2, {3, 7}},
+                                           LineEndCase{"EmptyLines", "\r\n\n\r", 3, {2, 3, 4}},
+                                           LineEndCase{"TrailingCr", "a\r", 1, {2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SourceBufferTest, CrLfCutByTheChunkBoundaryIsOneLineEnd) {
     std::string first(SOURCE_CHUNK_SIZE - 1, 'x');
@@ -252,8 +257,9 @@ TEST_F(SourceBufferTest, MissingFileIsAnEmptyBufferAndAStatus) {
 // ---- start of code of form files ------------------------------------------------------
 
 TEST_F(SourceBufferTest, FormDefinitionEndsBeforeTheFirstLineOfCode) {
-    const std::string form = "VERSION 2.00\r\nBegin Form Form1\r\n   Begin CommandButton Command1\r\n"
-                             "   End\r\nEnd\r\nOption Explicit\r\n";
+    const std::string form =
+        "VERSION 2.00\r\nBegin Form Form1\r\n   Begin CommandButton Command1\r\n"
+        "   End\r\nEnd\r\nOption Explicit\r\n";
     Open(form);
     EXPECT_EQ(TotalLines, 6);
     EXPECT_EQ(CodeStart, 6);
@@ -273,9 +279,13 @@ TEST_F(SourceBufferTest, FormWhoseDefinitionIsTheWholeFile) {
 std::string FormWithLineAt(bool nested, std::size_t at, const std::string& cut,
                            const std::string& rest) {
     std::string text = "VERSION 4.00\r\nBegin VB.Form Form1\r\n";
-    if (nested) text += "   Begin VB.CommandButton C1\r\n";
+    if (nested) {
+        text += "   Begin VB.CommandButton C1\r\n";
+    }
     const std::string property = "      Caption = \"Begin here\"\r\n"; // not a block line
-    while (text.size() + property.size() + 20 < at) text += property;
+    while (text.size() + property.size() + 20 < at) {
+        text += property;
+    }
     const std::string open = "      Tag = \"";
     const std::string close = "\"\r\n";
     text += open + std::string(at - text.size() - open.size() - close.size(), 'x') + close;

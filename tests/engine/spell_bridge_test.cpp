@@ -68,7 +68,9 @@ private:
             ADD_FAILURE() << "the bridge keeps asking";
             return SPELL_FINISHED;
         }
-        if (script_.empty()) return SPELL_FINISHED;
+        if (script_.empty()) {
+            return SPELL_FINISHED;
+        }
         auto [code, word] = script_.front();
         script_.pop_front();
         word_ = word;
@@ -91,7 +93,9 @@ protected:
         Options.Spell.Comments = true;
         Options.Spell.CodeLiterals = true;
         Options.Spell.FormLiterals = true;
-        if (!BabIsInitialized()) BabInit(std::string(SPRUCER_BIN_DIR) + "/BASICLAN.KEY");
+        if (!BabIsInitialized()) {
+            BabInit(std::string(SPRUCER_BIN_DIR) + "/BASICLAN.KEY");
+        }
         Status = 0;
         Reason = 0;
     }
@@ -120,7 +124,9 @@ protected:
 
     std::vector<std::string> Offered() const {
         std::vector<std::string> words;
-        for (const SpellRequest& r : host_.SpellRequests()) words.push_back(r.word);
+        for (const SpellRequest& r : host_.SpellRequests()) {
+            words.push_back(r.word);
+        }
         return words;
     }
 
@@ -150,18 +156,23 @@ TEST_F(SpellBridgeTest, KeywordsAreOfferedOnlyWithoutIgnoreVBWords) {
         const std::vector<std::string> expected =
             ignore ? std::vector<std::string>{"varable"}
                    : std::vector<std::string>{"ReDim", "MsgBox", "DoEvents", "varable"};
-        for (const std::string& word : expected) host.AnswerSpelling({SpellAction::Ignore, ""}, word);
+        for (const std::string& word : expected) {
+            host.AnswerSpelling({SpellAction::Ignore, ""}, word);
+        }
         std::string text = comment;
         sbSpellCheckIt(text, "");
         EXPECT_EQ(text, comment);
         std::vector<std::string> offered;
-        for (const SpellRequest& r : host.SpellRequests()) offered.push_back(r.word);
+        for (const SpellRequest& r : host.SpellRequests()) {
+            offered.push_back(r.word);
+        }
         EXPECT_EQ(offered, expected);
     }
 }
 
 TEST_F(SpellBridgeTest, OneLetterWordsAreNeverOffered) {
-    ScriptedComponent component({{SPELL_STOP_UNKNOWN, "x"}, {SPELL_STOP_OTHER, "Q"}, {SPELL_FINISHED, ""}});
+    ScriptedComponent component(
+        {{SPELL_STOP_UNKNOWN, "x"}, {SPELL_STOP_OTHER, "Q"}, {SPELL_FINISHED, ""}});
     sbSetSpellComponent(&component);
     std::string text = "' x Q";
     sbSpellCheckIt(text, "");
@@ -224,8 +235,8 @@ TEST_F(SpellBridgeTest, DuringAFileRunTheDialogShowsTheContext) {
     ASSERT_EQ(host_.SpellRequests().size(), 1u);
     const SpellRequest& request = host_.SpellRequests()[0];
     EXPECT_EQ(request.title, "Spell Checking: Form1.frm - Main");
-    EXPECT_EQ(request.contextLines,
-              (std::vector<std::string>{"", "Sub Main()", "    ' a varable", "    Dim a", "End Sub"}));
+    EXPECT_EQ(request.contextLines, (std::vector<std::string>{"", "Sub Main()", "    ' a varable",
+                                                              "    Dim a", "End Sub"}));
     EXPECT_EQ(request.fileName, "/src/Form1.frm");
     EXPECT_EQ(request.lineNumber, 2);
 

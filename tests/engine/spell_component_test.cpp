@@ -16,7 +16,9 @@ using testing::TempDir;
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
-    for (const SpellWord& w : fnSplitSpellWords(text)) words.push_back(text.substr(w.offset, w.length));
+    for (const SpellWord& w : fnSplitSpellWords(text)) {
+        words.push_back(text.substr(w.offset, w.length));
+    }
     return words;
 }
 
@@ -48,8 +50,9 @@ protected:
     std::vector<std::string> Stops(const std::string& text) {
         std::vector<std::string> stops;
         component_->SetText(text);
-        for (int r = component_->Check(); r <= 0; r = component_->Continue())
+        for (int r = component_->Check(); r <= 0; r = component_->Continue()) {
             stops.push_back(component_->CurrentWord());
+        }
         return stops;
     }
 
@@ -148,7 +151,8 @@ TEST_F(SpellComponentTest, AddWithoutCustomDictionaryStartsTheDefaultOne) {
 }
 
 TEST_F(SpellComponentTest, DialogGetsTheContextGiven) {
-    SpellDialogContext context{"Spell Checking: A.bas - Main", {"a", "b", "c", "d", "e"}, "/x/A.bas", 7};
+    SpellDialogContext context{
+        "Spell Checking: A.bas - Main", {"a", "b", "c", "d", "e"}, "/x/A.bas", 7};
     component_->SetDialogContext(context);
     host_.AnswerSpelling({SpellAction::Ignore, ""});
     component_->SetText("varable");

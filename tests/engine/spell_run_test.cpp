@@ -34,13 +34,17 @@ protected:
 
     std::string Source(const std::string& name, const std::vector<std::string>& lines) {
         std::string bytes;
-        for (const std::string& line : lines) bytes += line + "\r\n";
+        for (const std::string& line : lines) {
+            bytes += line + "\r\n";
+        }
         return dir_.Write(name, bytes);
     }
 
     static std::vector<std::string> Offered(const ScriptedHost& host) {
         std::vector<std::string> words;
-        for (const SpellRequest& r : host.SpellRequests()) words.push_back(r.word);
+        for (const SpellRequest& r : host.SpellRequests()) {
+            words.push_back(r.word);
+        }
         return words;
     }
 
@@ -56,8 +60,9 @@ TEST_F(SpellRunTest, CorrectionsLandInTheSprucedText) {
     const SpruceResult result = testing::SpruceFile(path, host);
     EXPECT_EQ(result.outcome, FileOutcome::Spruced);
     // (a procedure gets an empty line before it)
-    EXPECT_EQ(result.output, "' a misspelled comment\r\n\r\nSub Main ()\r\n    MsgBox \"Hello there\"\r\n"
-                             "End Sub\r\n");
+    EXPECT_EQ(result.output,
+              "' a misspelled comment\r\n\r\nSub Main ()\r\n    MsgBox \"Hello there\"\r\n"
+              "End Sub\r\n");
     ASSERT_EQ(host.SpellRequests().size(), 2u);
     EXPECT_EQ(host.SpellRequests()[0].lineNumber, 1);
     EXPECT_EQ(host.SpellRequests()[1].lineNumber, 3);
@@ -74,8 +79,8 @@ TEST_F(SpellRunTest, KeywordsAndOneLetterWordsAreNotOffered) {
 }
 
 TEST_F(SpellRunTest, CancelStopsCheckingForTheRestOfTheRun) {
-    const std::string first =
-        Source("First.bas", {"' a mispeled comment", "' another varable", "Sub Main ()", "End Sub"});
+    const std::string first = Source(
+        "First.bas", {"' a mispeled comment", "' another varable", "Sub Main ()", "End Sub"});
     const std::string second = Source("Second.bas", {"' recieved", "Sub Other ()", "End Sub"});
     ScriptedHost host;
     host.AnswerSpelling({SpellAction::Cancel, ""}, "mispeled");
