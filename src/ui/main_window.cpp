@@ -93,7 +93,8 @@ bool fblnWriteProfile() {
     try {
         sbPutINIInfo();
     } catch (const std::exception& e) {
-        reason = e.what();
+        // The system's word for it (errno of the failed call) says more than the package's.
+        reason = errno != 0 ? std::strerror(errno) : e.what();
         if (Status == 0) Status = STATUS_WRITE_FAILED;
     }
     if (Status == 0) return true;

@@ -453,6 +453,7 @@ void MainWindowTest::profileWriteFailureIsReportedOnce() {
     QVERIFY(!fblnWriteProfile());
     QCOMPARE(host_->messages.size(), std::size_t(1));
     QVERIFY(host_->Asked(blocker + "/SPRUC.INI"));
+    QVERIFY2(host_->Asked("Not a directory"), host_->Titles().c_str());
     QCOMPARE(host_->messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(Status, std::int16_t(0));
 }
