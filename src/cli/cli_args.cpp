@@ -47,6 +47,14 @@ std::string fsParseCommandLine(int argc, const char* const* argv, CliRequest& re
             request.version = true;
         } else if (arg == "--stdout") {
             request.toStdout = true;
+        } else if (arg == "--check") {
+            request.check = true;
+        } else if (arg == "--diff") {
+            request.diff = true;
+        } else if (arg == "--yes") {
+            request.yes = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            request.quiet = true;
         } else if (TakeValue(arg, "--profile", argc, argv, i, value, error)) {
             if (error.empty() && value.empty()) {
                 error = "--profile needs a file name";
@@ -72,34 +80,58 @@ std::string fsParseCommandLine(int argc, const char* const* argv, CliRequest& re
     if (sources.empty()) {
         return "no source file given";
     }
-    if (sources.size() > 1) {
-        return "only one source file can be spruced to standard output";
+    if (request.toStdout) {
+        if (sources.size() > 1) {
+            return "only one source file can be spruced to standard output";
+        }
+        if (request.check || request.diff) {
+            return "--stdout cannot be combined with --check or --diff";
+        }
+        request.source = sources.front();
+        return {};
     }
-    request.source = sources.front();
-    if (!request.toStdout) {
-        return "--stdout is required: the spruced text is written to standard output";
+    if (!request.runLog.empty()) {
+        return "--runlog goes with --stdout; a saved file keeps its run log beside it";
     }
+    request.paths = sources;
     return {};
 }
 
 std::string fsUsage() {
     return "usage: sprucer [--profile FILE] [--set Group.Key=Value]... --stdout "
            "[--runlog FILE] SOURCE\n"
+           "       sprucer [--profile FILE] [--set Group.Key=Value]... [--check] [--diff]\n"
+           "               [--yes] [--quiet] PATH...\n"
            "       sprucer --help | --version\n"
            "\n"
-           "Spruces one Visual Basic source file and writes the result to standard output.\n"
+           "Spruces Visual Basic source files. PATH is a source file or a project file;\n"
+           "every source file of a project is spruced. Each spruced file is saved by the\n"
+           "profile's options (into the backup directory beside the source, or in place of\n"
+           "the source, which then moves into the backup directory) with its run log.\n"
+           "A file that sprucing would not change is left alone.\n"
            "\n"
            "  --profile FILE   read the options from FILE instead of SPRUC.INI in the\n"
            "                   profile directory (the profile is never written)\n"
            "  --set G.K=V      set one option for this run, named and valued as in the\n"
            "                   profile: Indentation.AsIs=No, WhiteSpace.Change=2\n"
-           "  --stdout         write the spruced text to standard output (CR LF line ends)\n"
-           "  --runlog FILE    write the file's run log to FILE as well\n"
+           "  --stdout         write the spruced text to standard output (CR LF line ends);\n"
+           "                   nothing is saved\n"
+           "  --runlog FILE    with --stdout: write the file's run log to FILE as well\n"
+           "  --check          save nothing; list the files sprucing would change\n"
+           "  --diff           save nothing; show the changes as a unified diff\n"
+           "  --yes            answer Yes where a question would be asked (overwrite a\n"
+           "                   backup, process a file that does not look like Visual Basic)\n"
+           "  --quiet          no line for each file saved or left unchanged\n"
            "  --help           show this text\n"
            "  --version        show the version\n"
            "\n"
-           "Exit status: 0 spruced, 2 not spruced (the reason is on standard error),\n"
-           "3 fatal error.\n";
+           "Without a terminal every question gets the answer that changes nothing (No,\n"
+           "Cancel), tabs become 4 blanks when the profile says to ask, and every message\n"
+           "is one line on standard error.\n"
+           "\n"
+           "Exit status: 0 spruced (with --check or --diff: nothing would change), 1 with\n"
+           "--check or --diff: some file would change, 2 some file not spruced or not\n"
+           "saved (the reason is on standard error), 3 fatal error.\n";
 }
 
 std::string fsVersionLine() {

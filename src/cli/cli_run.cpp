@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/commands.h"
+#include "app/file_set.h"
+#include "cli/cli_batch.h"
+#include "cli/cli_files.h"
 #include "cli/terminal_host.h"
 #include "engine/driver.h"
 #include "engine/engine_state.h"
@@ -25,88 +29,13 @@ namespace sprucer::cli {
 
 namespace {
 
-constexpr const char* PROGRAM = "sprucer";
 // Visual Basic's "Out of memory" and "Internal error", for failures that carry no number.
 constexpr std::int16_t VBERR_OUT_OF_MEMORY = 7;
 constexpr std::int16_t VBERR_INTERNAL = 51;
 
-void Complain(const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM, text.c_str());
-    std::fflush(stderr);
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Removes every temporary file of the file set; the paths are forgotten.
+// Removes every temporary file of the file set; saved files are never touched.
 void RemoveTemporaryFiles() {
-    for (auto* table : {&yTempOut, &yTempLog}) {
-        for (auto& path : *table) {
-            if (!path.empty()) {
-                ::unlink(path.c_str());
-                path.clear();
-            }
-        }
-    }
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes bytes to target through a temporary file in its directory, so an existing file is
-// replaced only by a complete copy. Returns "" or the reason it failed.
-std::string WriteFileSafely(const std::string& target, const std::string& bytes) {
-    std::string pattern = target + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        return VbErrorText(VbErrorFromErrno(errno, target));
-    }
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            err = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0) {
-        err = errno;
-    }
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
-    }
-    // The temporary file is created 0600; a run log is an ordinary file of the user's.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(pattern.c_str(), 0666 & ~mask);
-    if (err == 0 && ::rename(pattern.c_str(), target.c_str()) != 0) {
-        err = errno;
-    }
-    if (err != 0) {
-        ::unlink(pattern.c_str());
-        return VbErrorText(VbErrorFromErrno(err, target));
-    }
-    return {};
-}
-
-bool WriteStandardOutput(const std::string& bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-        return false;
-    }
-    return std::fflush(stdout) == 0;
+    sbKillAllTemp();
 }
 
 int NotSpruced(const std::string& reason) {
@@ -115,32 +44,37 @@ int NotSpruced(const std::string& reason) {
     return EXIT_NOT_SPRUCED;
 }
 
-int SpruceSource(const CliRequest& request) {
+// Reads the options as the run is to see them; false (after saying why) when it cannot run.
+bool StartRun(const CliRequest& request) {
     if (!request.profile.empty()) {
         if (!IsRegularFile(request.profile)) {
             Complain(request.profile + ": profile not found");
-            return EXIT_NOT_SPRUCED;
+            return false;
         }
         sbSetProfileFile(std::filesystem::absolute(request.profile).string());
     }
     const StartUpResult started = sbStartUp();
     if (!started.keywordsLoaded) {
         Complain("the keyword file BASICLAN.KEY could not be read");
-        return EXIT_NOT_SPRUCED;
+        return false;
     }
     for (const auto& assignment : request.sets) {
         const std::string error = fsSetOptionAssignment(assignment);
         if (!error.empty()) {
             Complain("--set " + assignment + ": " + error);
-            return EXIT_NOT_SPRUCED;
+            return false;
         }
     }
+    return true;
+}
+
+int SpruceToStandardOutput(const CliRequest& request) {
     if (!IsRegularFile(request.source)) {
         Complain(request.source + ": " + VbErrorText(VBERR_FILE_NOT_FOUND));
         return EXIT_NOT_SPRUCED;
     }
 
-    sbFileSetResize(1);
+    sbAppFileSetResize(1);
     yFile[1] = std::filesystem::absolute(request.source).lexically_normal().string();
     gCurFile = 1;
     bool ok = false;
@@ -181,6 +115,8 @@ int SpruceSource(const CliRequest& request) {
 
 int RunRequest(const CliRequest& request) {
     TerminalHost host(TerminalHost::StandardStreamsAreTerminal());
+    host.AssumeYes(request.yes);
+    host.Quiet(request.quiet);
     SetHost(&host);
     sbSetFatalExitHandler([] {
         RemoveTemporaryFiles();
@@ -189,7 +125,9 @@ int RunRequest(const CliRequest& request) {
     });
     int status = EXIT_NOT_SPRUCED;
     try {
-        status = SpruceSource(request);
+        if (StartRun(request)) {
+            status = request.toStdout ? SpruceToStandardOutput(request) : RunBatch(request);
+        }
     } catch (const RuntimeError& e) {
         SPRUCError(static_cast<std::int16_t>(e.Number()), e.Source());
     } catch (const std::bad_alloc&) {

@@ -65,6 +65,15 @@ MsgAnswer fnUnattendedAnswer(MsgButtons buttons) {
     return ChoicesFor(buttons).front().answer;
 }
 
+MsgAnswer fnAffirmativeAnswer(MsgButtons buttons) {
+    for (const auto& choice : ChoicesFor(buttons)) {
+        if (choice.answer == MsgAnswer::Yes || choice.answer == MsgAnswer::Ok) {
+            return choice.answer;
+        }
+    }
+    return fnUnattendedAnswer(buttons);
+}
+
 TerminalHost::TerminalHost(bool interactive, std::FILE* in, std::FILE* err)
     : interactive_(interactive), in_(in), err_(err) {}
 
@@ -104,11 +113,18 @@ MsgAnswer TerminalHost::MessageBox(const std::string& text, MsgButtons buttons, 
     }
     const std::string head = title.empty() ? std::string(PROGRAM) : PROGRAM + (": " + title);
     const auto choices = ChoicesFor(buttons);
-    if (choices.size() > 1 && !interactive_) {
-        std::fprintf(err_, "%s: %s [answered %s]\n", head.c_str(), fsOneLine(text).c_str(),
-                     choices.front().word);
+    if (choices.size() > 1 && (assumeYes_ || !interactive_)) {
+        const MsgAnswer answer =
+            assumeYes_ ? fnAffirmativeAnswer(buttons) : fnUnattendedAnswer(buttons);
+        const char* word = choices.front().word;
+        for (const auto& choice : choices) {
+            if (choice.answer == answer) {
+                word = choice.word;
+            }
+        }
+        std::fprintf(err_, "%s: %s [answered %s]\n", head.c_str(), fsOneLine(text).c_str(), word);
         std::fflush(err_);
-        return choices.front().answer;
+        return answer;
     }
     std::fprintf(err_, "%s: %s\n", head.c_str(), fsOneLine(text).c_str());
     if (choices.size() == 1) {
@@ -140,10 +156,12 @@ MsgAnswer TerminalHost::MessageBox(const std::string& text, MsgButtons buttons, 
 }
 
 int TerminalHost::AskTabWidth() {
-    if (!interactive_) {
-        std::fprintf(err_, "%s: tab stops found; each tab becomes %d blanks\n", PROGRAM,
-                     DEFAULT_TAB_WIDTH);
-        std::fflush(err_);
+    if (!interactive_ || assumeYes_) {
+        if (!quiet_) {
+            std::fprintf(err_, "%s: tab stops found; each tab becomes %d blanks\n", PROGRAM,
+                         DEFAULT_TAB_WIDTH);
+            std::fflush(err_);
+        }
         return DEFAULT_TAB_WIDTH;
     }
     for (;;) {

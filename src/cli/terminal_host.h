@@ -18,6 +18,11 @@ public:
     // interactive: ask questions on the terminal (in and err are the terminal's streams).
     TerminalHost(bool interactive, std::FILE* in = stdin, std::FILE* err = stderr);
 
+    // --yes: questions with a Yes (or OK) button get it without asking.
+    void AssumeYes(bool yes) { assumeYes_ = yes; }
+    // --quiet: no notice about converted tabs.
+    void Quiet(bool quiet) { quiet_ = quiet; }
+
     // True when both standard input and standard error are terminals.
     static bool StandardStreamsAreTerminal();
 
@@ -39,6 +44,8 @@ private:
     std::string ReadAnswerLine();
 
     bool interactive_;
+    bool assumeYes_ = false;
+    bool quiet_ = false;
     std::FILE* in_;
     std::FILE* err_;
 };
@@ -48,5 +55,8 @@ std::string fsOneLine(const std::string& text);
 
 // The answer a question gets when nobody can be asked.
 MsgAnswer fnUnattendedAnswer(MsgButtons buttons);
+// The answer under --yes: Yes or OK where the box has it, otherwise the unattended one
+// (a Retry would only ask again).
+MsgAnswer fnAffirmativeAnswer(MsgButtons buttons);
 
 } // namespace sprucer::cli

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
     ::testing::Values(BadCommandLine{{"--stdout"}, "no source file"},
                       BadCommandLine{{"--stdout", "A.BAS", "B.BAS"}, "one source file"},
-                      BadCommandLine{{"A.BAS"}, "--stdout"},
+                      BadCommandLine{{"--runlog", "a.log", "A.BAS"}, "--runlog"},
+                      BadCommandLine{{"--stdout", "--check", "A.BAS"}, "--check"},
                       BadCommandLine{{"--stdout", "--frobnicate", "A.BAS"}, "--frobnicate"},
                       BadCommandLine{{"--stdout", "A.BAS", "--profile"}, "--profile"},
                       BadCommandLine{{"--stdout", "--runlog=", "A.BAS"}, "--runlog"}));
@@ -306,6 +307,131 @@ TEST_F(CommandLine, MisspelledWordsAreReportedAndIgnored) {
     EXPECT_NE(r.out.find("' Thiss is a comment\r\n"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("spelling: Thiss in " + work_ + "/S.BAS line 2\n"), std::string::npos)
         << r.err;
+}
+
+// ---- several files: saving, --check and --diff ------------------------------------------
+
+constexpr const char* SPRUCED_ALREADY = "Sub Foo()\r\nx = 1\r\nEnd Sub\r\n";
+
+class SavingCommandLine : public CommandLine {
+protected:
+    // What sprucing makes of MODULE with the indentation options below.
+    std::string Spruced() {
+        const CliResult r = Run({"--stdout", "--set", "Indentation.AsIs=No", "A.BAS"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    }
+    std::string backup_ = work_ + "/SPRUCBACK";
+};
+
+TEST_F(SavingCommandLine, CheckListsTheFilesThatWouldChangeAndSavesNothing) {
+    Source("A.BAS", MODULE);
+    Source("U.BAS", SPRUCED_ALREADY);
+    const CliResult r = Run({"--check", "--set", "Indentation.AsIs=No", "A.BAS", "U.BAS"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "A.BAS\n");
+    EXPECT_FALSE(fs::exists(backup_));
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+
+    const CliResult clean = Run({"--check", "U.BAS"});
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(clean.out, "");
+}
+
+TEST_F(SavingCommandLine, DiffShowsTheChangedLines) {
+    Source("A.BAS", MODULE);
+    const CliResult r = Run({"--diff", "--set", "Indentation.AsIs=No", "A.BAS"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out.rfind("--- A.BAS\n+++ A.BAS (spruced)\n@@ -", 0), 0U) << r.out;
+    EXPECT_NE(r.out.find("\n-x = 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n+    x = 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n If x Then\n"), std::string::npos) << r.out; // context
+    EXPECT_FALSE(fs::exists(backup_));
+}
+
+TEST_F(SavingCommandLine, DiffOfLineEndsOnlySaysSo) {
+    Source("U.BAS", "Sub Foo()\nx = 1\nEnd Sub\n");
+    const CliResult r = Run({"--diff", "U.BAS"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.out.find("only the line ends change"), std::string::npos) << r.out;
+}
+
+TEST_F(SavingCommandLine, SavesIntoTheBackupDirectoryWithItsRunLog) {
+    const std::string source = Source("A.BAS", MODULE);
+    const std::string expected = Spruced();
+    const CliResult r = Run({"--set", "Indentation.AsIs=No", "A.BAS"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(TempDir::Read(backup_ + "/A.BAS"), expected);
+    EXPECT_NE(TempDir::Read(backup_ + "/A.LOG").find("Sprucer Log for: " + source),
+              std::string::npos);
+    EXPECT_EQ(TempDir::Read(source), MODULE);
+    EXPECT_NE(r.err.find("A.BAS: spruced, saved as " + backup_ + "/A.BAS"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+}
+
+TEST_F(SavingCommandLine, AFileSprucingLeavesAsItWasIsNotSaved) {
+    Source("U.BAS", SPRUCED_ALREADY);
+    const CliResult r = Run({"U.BAS"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(backup_ + "/U.BAS"));
+    EXPECT_NE(r.err.find("U.BAS: unchanged"), std::string::npos) << r.err;
+    const CliResult quiet = Run({"--quiet", "U.BAS"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(SavingCommandLine, AnExistingBackupIsKeptUnlessYesIsGiven) {
+    Source("A.BAS", MODULE);
+    const std::string expected = Spruced();
+    fs::create_directory(backup_);
+    root_.Write("work/SPRUCBACK/A.BAS", "older backup\r\n");
+
+    const CliResult kept = Run({"--set", "Indentation.AsIs=No", "A.BAS"});
+    EXPECT_EQ(kept.status, 2);
+    EXPECT_NE(kept.err.find("Do You Want to Overwrite It? [answered No]"), std::string::npos)
+        << kept.err;
+    EXPECT_EQ(TempDir::Read(backup_ + "/A.BAS"), "older backup\r\n");
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+
+    const CliResult yes = Run({"--yes", "--set", "Indentation.AsIs=No", "A.BAS"});
+    EXPECT_EQ(yes.status, 0) << yes.err;
+    EXPECT_EQ(TempDir::Read(backup_ + "/A.BAS"), expected);
+    EXPECT_EQ(TempDir::Read(work_ + "/A.BAS"), MODULE);
+}
+
+TEST_F(SavingCommandLine, SavingInPlaceMovesTheSourceIntoTheBackupDirectory) {
+    const std::string source = Source("A.BAS", MODULE);
+    const std::string expected = Spruced();
+    const CliResult r =
+        Run({"--set", "Indentation.AsIs=No", "--set", "Files.SaveInBackup=No", "A.BAS"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(TempDir::Read(source), expected);
+    EXPECT_EQ(TempDir::Read(backup_ + "/A.BAS"), MODULE);
+}
+
+TEST_F(SavingCommandLine, AProjectStandsForItsSourceFiles) {
+    Source("A.BAS", MODULE);
+    Source("T.BAS", "Sub A()\r\n\tx = 1\r\nEnd Sub\r\n");
+    Source("U.BAS", SPRUCED_ALREADY);
+    Source("P.MAK", "A.BAS\r\nt.bas\r\nU.BAS\r\nGONE.BAS\r\n");
+    const CliResult r = Run({"--check", "--set", "Indentation.AsIs=No", "P.MAK"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, work_ + "/A.BAS\n" + work_ + "/T.BAS\n");
+    EXPECT_NE(r.err.find("GONE.BAS"), std::string::npos) << r.err;
+}
+
+TEST_F(SavingCommandLine, OneBadFileDoesNotStopTheOthers) {
+    Source("A.BAS", MODULE);
+    Source("H.BAS", "Hello world\r\n");
+    const CliResult r = Run({"--set", "Indentation.AsIs=No", "GONE.BAS", "H.BAS", "A.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("GONE.BAS: File not found"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("H.BAS: not spruced"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(backup_ + "/A.BAS"));
+    EXPECT_FALSE(fs::exists(backup_ + "/H.BAS"));
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+#include "cli/cli_batch.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/file_set.h"
+#include "app/project_file.h"
+#include "app/save.h"
+#include "cli/cli_files.h"
+#include "cli/line_diff.h"
+#include "engine/driver.h"
+#include "engine/engine_state.h"
+#include "engine/options.h"
+#include "support/status.h"
+#include "support/vb_error.h"
+
+namespace sprucer::cli {
+
+namespace {
+
+struct BatchFile {
+    std::string path;    // absolute, for the file set
+    std::string display; // as the user gave it, or as the project resolved it
+};
+
+// The source files the paths stand for, each once; false when some path was unusable.
+bool CollectFiles(const std::vector<std::string>& paths, std::vector<BatchFile>& files) {
+    bool ok = true;
+    std::set<std::string> seen;
+    auto add = [&](const std::string& path, const std::string& display) {
+        if (seen.insert(path).second) {
+            files.push_back({path, display});
+        }
+    };
+    for (const auto& given : paths) {
+        if (!IsRegularFile(given)) {
+            Complain(given + ": " + VbErrorText(VBERR_FILE_NOT_FOUND));
+            ok = false;
+            continue;
+        }
+        const std::string path = std::filesystem::absolute(given).lexically_normal().string();
+        if (!fblnValidProject(path)) {
+            add(path, given);
+            continue;
+        }
+        const ProjectContents project = ReadProjectFile(path);
+        if (!project.readOk) {
+            Complain(given + ": " + project.error);
+            ok = false;
+            continue;
+        }
+        if (project.available.empty()) {
+            Complain(given + ": the project lists no source file to spruce");
+        }
+        for (const auto& entry : project.available) {
+            add(entry.path, entry.path);
+        }
+    }
+    return ok;
+}
+
+// Spruces entry k; true when its output is complete (the outcome says so).
+bool SpruceEntry(std::size_t k, const std::string& display) {
+    const auto index = static_cast<std::int16_t>(k);
+    gCurFile = index;
+    Status = 0;
+    Reason = 0;
+    bool ok = false;
+    sbProcessSelection(index, ok);
+    if (!ok) {
+        Complain(display + ": not spruced");
+        return false;
+    }
+    sbProcessFile(index);
+    if (gOutFile.IsOpen()) {
+        gOutFile.Close();
+    }
+    if (gLogFile.IsOpen()) {
+        gLogFile.Close();
+    }
+    if (yOutcome[k] != FileOutcome::Spruced) {
+        Complain(display +
+                 (yOutcome[k] == FileOutcome::Cancelled ? ": spruce cancelled" : ": not spruced"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunBatch(const CliRequest& request) {
+    std::vector<BatchFile> files;
+    bool failed = !CollectFiles(request.paths, files);
+    const bool reportOnly = request.check || request.diff;
+    bool changed = false;
+
+    sbAppFileSetResize(files.size());
+    for (std::size_t k = 1; k <= files.size(); ++k) {
+        yFile[k] = files[k - 1].path;
+    }
+    for (std::size_t k = 1; k <= files.size(); ++k) {
+        const std::string& display = files[k - 1].display;
+        if (!SpruceEntry(k, display)) {
+            failed = true;
+            sbKillEntryTemp(k);
+            continue;
+        }
+        std::string before;
+        std::string after;
+        if (!ReadWholeFile(yFile[k], before) || !ReadWholeFile(yTempOut[k], after)) {
+            Complain(display + ": the spruced text could not be compared with the source");
+            failed = true;
+            sbKillEntryTemp(k);
+            continue;
+        }
+        if (reportOnly) {
+            if (after != before) {
+                changed = true;
+                std::string report;
+                if (request.check) {
+                    report += display + "\n";
+                }
+                if (request.diff) {
+                    const std::string diff =
+                        fsUnifiedDiff(before, after, display, display + " (spruced)");
+                    report += diff.empty() ? "--- " + display + "\n+++ " + display +
+                                                 " (spruced)\n"
+                                                 "(only the line ends change, to CR LF)\n"
+                                           : diff;
+                }
+                if (!WriteStandardOutput(report)) {
+                    Complain("standard output: " + VbErrorText(VbErrorFromErrno(errno)));
+                    failed = true;
+                }
+            }
+            sbKillEntryTemp(k);
+            continue;
+        }
+        if (after == before) {
+            if (!request.quiet) {
+                Complain(display + ": unchanged, not saved");
+            }
+            sbKillEntryTemp(k);
+            continue;
+        }
+        yUnsaved[k] = true;
+        bool saved = false;
+        sbSaveAFile(k, saved);
+        if (!saved) {
+            Complain(display + ": not saved: " + fsLastSaveProblem());
+            failed = true;
+            sbKillEntryTemp(k);
+            continue;
+        }
+        yUnsaved[k] = false;
+        sbRecomputeAnyUnsaved();
+        if (!request.quiet) {
+            Complain(display + ": spruced, saved as " + yTempOut[k] +
+                     (yBackup[k].empty() ? "" : " (the source is now " + yBackup[k] + ")"));
+        }
+    }
+    sbKillAllTemp();
+    gCurFile = 0;
+    if (failed) {
+        return EXIT_NOT_SPRUCED;
+    }
+    return changed ? EXIT_CHANGES : EXIT_SPRUCED;
+}
+
+} // namespace sprucer::cli
