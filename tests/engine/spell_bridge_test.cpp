@@ -22,23 +22,6 @@ namespace {
 using testing::InstalledScriptedHost;
 using testing::TempDir;
 
-void LoadRecords(const std::vector<std::string>& lines) {
-    gRecords.assign(lines.size() + 2, BabRecord{});
-    gStatements.assign(lines.size() + 2, BabStatement{});
-    gTokens.assign(lines.size() + 2, BabToken{});
-    for (std::size_t k = 1; k <= lines.size(); ++k) {
-        const auto i = static_cast<BabIndex>(k);
-        gRecords[k] = BabRecord{i, i, 0, i, i, 0};
-        gStatements[k].FirstToken = i;
-        gStatements[k].LastToken = i;
-        gTokens[k].Piece = lines[k - 1];
-        gTokens[k].FlagsMisc = TOKEN_LAST_OF_RECORD;
-    }
-    nRecords = static_cast<BabIndex>(lines.size() + 1);
-    nStatements = static_cast<BabIndex>(lines.size());
-    nTokens = static_cast<BabIndex>(lines.size());
-}
-
 // A component that answers from a script: each entry is the result of the next Check() or
 // Continue() and the word it is about.
 class ScriptedComponent : public SpellComponent {
@@ -108,18 +91,6 @@ protected:
         gFileName.clear();
         gCurFile = 0;
         sbFileSetClear();
-    }
-
-    // Makes it look as if Form1.frm were being spruced, at record `record` of procedure Main.
-    void StartRun(BabIndex record) {
-        sbFileSetResize(1);
-        yFile[1] = "/src/Form1.frm";
-        gCurFile = 1;
-        gFileName = "Form1.frm";
-        mCurProc = "Main";
-        mCurRecord = record;
-        LoadRecords({"Sub Main()", "    ' a varable", "    Dim a", "End Sub"});
-        ASSERT_TRUE(gOutFile.Open(dir_.File("out.tmp")));
     }
 
     std::vector<std::string> Offered() const {
@@ -225,38 +196,6 @@ TEST_F(SpellBridgeTest, UnknownResultCodeEndsTheCheck) {
     std::string text = "' anything";
     sbSpellCheckIt(text, "");
     EXPECT_EQ(component.calls, std::vector<std::string>{"Check"});
-}
-
-TEST_F(SpellBridgeTest, DuringAFileRunTheDialogShowsTheContext) {
-    StartRun(2);
-    host_.AnswerSpelling({SpellAction::Ignore, ""}, "varable");
-    std::string text = "' a varable";
-    sbSpellCheckIt(text, "Comment");
-    ASSERT_EQ(host_.SpellRequests().size(), 1u);
-    const SpellRequest& request = host_.SpellRequests()[0];
-    EXPECT_EQ(request.title, "Spell Checking: Form1.frm - Main");
-    EXPECT_EQ(request.contextLines, (std::vector<std::string>{"", "Sub Main()", "    ' a varable",
-                                                              "    Dim a", "End Sub"}));
-    EXPECT_EQ(request.fileName, "/src/Form1.frm");
-    EXPECT_EQ(request.lineNumber, 2);
-
-    // The progress window makes way for the dialog and comes back after it.
-    const auto& calls = host_.Calls();
-    const auto dialog = std::find(calls.begin(), calls.end(), "CorrectSpelling: varable");
-    ASSERT_NE(dialog, calls.end());
-    ASSERT_NE(dialog, calls.begin());
-    EXPECT_EQ(*(dialog - 1), "ProgressHide");
-    ASSERT_NE(dialog + 1, calls.end());
-    EXPECT_EQ(*(dialog + 1), "ProgressShow");
-}
-
-TEST_F(SpellBridgeTest, ContextStopsAtTheLastRecord) {
-    StartRun(4);
-    host_.AnswerSpelling({SpellAction::Ignore, ""}, "varable");
-    std::string text = "' varable";
-    sbSpellCheckIt(text, "");
-    EXPECT_EQ(host_.SpellRequests().at(0).contextLines,
-              (std::vector<std::string>{"    ' a varable", "    Dim a", "End Sub", "", ""}));
 }
 
 TEST_F(SpellBridgeTest, OutsideAFileRunThereIsNoContextAndNoProgressWindow) {

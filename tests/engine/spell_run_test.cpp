@@ -2,6 +2,7 @@
 // scripted correction dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,39 @@ TEST_F(SpellRunTest, CorrectionsLandInTheSprucedText) {
     EXPECT_EQ(host.SpellRequests()[0].lineNumber, 1);
     EXPECT_EQ(host.SpellRequests()[1].lineNumber, 3);
     EXPECT_EQ(host.SpellRequests()[1].contextLines.at(2), "    MsgBox \"Helo there\"");
+}
+
+TEST_F(SpellRunTest, DialogShowsTheContextAndTheProgressWindowMakesWay) {
+    const std::string path =
+        Source("Module1.bas", {"Sub Main ()", "    ' a varable", "    Dim a", "End Sub"});
+    ScriptedHost host;
+    host.AnswerSpelling({SpellAction::Ignore, ""}, "varable");
+    testing::SpruceFile(path, host);
+    ASSERT_EQ(host.SpellRequests().size(), 1u);
+    const SpellRequest& request = host.SpellRequests()[0];
+    EXPECT_EQ(request.title, "Spell Checking: Module1.bas - Main");
+    EXPECT_EQ(request.contextLines, (std::vector<std::string>{"", "Sub Main ()", "    ' a varable",
+                                                              "    Dim a", "End Sub"}));
+    EXPECT_EQ(request.fileName, path);
+    EXPECT_EQ(request.lineNumber, 2);
+
+    const auto& calls = host.Calls();
+    const auto dialog = std::find(calls.begin(), calls.end(), "CorrectSpelling: varable");
+    ASSERT_NE(dialog, calls.end());
+    ASSERT_NE(dialog, calls.begin());
+    EXPECT_EQ(*(dialog - 1), "ProgressHide");
+    ASSERT_NE(dialog + 1, calls.end());
+    EXPECT_EQ(*(dialog + 1), "ProgressShow");
+}
+
+TEST_F(SpellRunTest, ContextStopsAtTheLastRecord) {
+    const std::string path = Source("Module1.bas", {"Sub Main ()", "End Sub", "' last varable"});
+    ScriptedHost host;
+    host.AnswerSpelling({SpellAction::Ignore, ""}, "varable");
+    testing::SpruceFile(path, host);
+    ASSERT_EQ(host.SpellRequests().size(), 1u);
+    EXPECT_EQ(host.SpellRequests()[0].contextLines,
+              (std::vector<std::string>{"Sub Main ()", "End Sub", "' last varable", "", ""}));
 }
 
 TEST_F(SpellRunTest, KeywordsAndOneLetterWordsAreNotOffered) {
