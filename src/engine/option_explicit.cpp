@@ -1,5 +1,6 @@
 #include "engine/option_explicit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -63,20 +64,28 @@ bool fblnOptionExplicit(BabIndex record) {
         if (stmt.Class != STMT_PLAIN) {
             continue;
         }
-        // A comment after the statement is no part of it: "Option Explicit ' required" has
-        // the option, and adding a second one would not compile.
-        std::string joined;
-        for (BabIndex t = rec.FirstToken;
-             t <= rec.LastToken && t < static_cast<BabIndex>(gTokens.size()); ++t) {
-            const BabToken& token = gTokens[static_cast<std::size_t>(t)];
-            if (IsComment(token) || IsBlank(token)) {
+        // Each statement of the line on its own: neither a comment after it
+        // ("Option Explicit ' required") nor a second statement ("Option Explicit: Option
+        // Base 1") hides it, and adding a second one would not compile.
+        for (BabIndex s = rec.FirstStmt; s > 0 && s <= std::max(rec.FirstStmt, rec.LastStmt);
+             ++s) {
+            const BabStatement& part = StatementAt(s);
+            if (part.Class != STMT_PLAIN) {
                 continue;
             }
-            joined += token.Piece;
-            joined += ' ';
-        }
-        if (UpperAscii(TrimBlanks(joined)) == "OPTION EXPLICIT") {
-            return true;
+            std::string joined;
+            for (BabIndex t = part.FirstToken;
+                 t > 0 && t <= part.LastToken && t < static_cast<BabIndex>(gTokens.size()); ++t) {
+                const BabToken& token = gTokens[static_cast<std::size_t>(t)];
+                if (IsComment(token) || IsBlank(token) || token.Class == TOKEN_COLON) {
+                    continue;
+                }
+                joined += token.Piece;
+                joined += ' ';
+            }
+            if (UpperAscii(TrimBlanks(joined)) == "OPTION EXPLICIT") {
+                return true;
+            }
         }
     }
     return false;

@@ -1,0 +1,2 @@
+Option Explicit: Option Base 1
+Dim a As Integer
