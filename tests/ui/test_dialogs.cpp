@@ -5,12 +5,16 @@
 #include "engine/options.h"
 #include "engine/startup.h"
 #include "ui/about_box.h"
+#include "ui/comment_insert_dialog.h"
+#include "ui/spell_dialog.h"
 #include "ui/kit_ui.h"
 #include "ui/progress_window.h"
 #include "ui/splash_screen.h"
 #include "ui/system_info.h"
 #include "ui/tab_width_dialog.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +40,11 @@ private slots:
     void splashShowsVersionUserAndCompany();
     void splashIgnoresCtrlF8WhileStarting();
     void meminfoAndGrouping();
+    void realMessageBoxAnswersWithTheButtonClicked_data();
+    void realMessageBoxAnswersWithTheButtonClicked();
+    void spellDialogHandsBackTheChosenAction_data();
+    void spellDialogHandsBackTheChosenAction();
+    void commentBlockComesBackWithCrLf();
 };
 
 void DialogsTest::parseTabWidth_data() {
@@ -233,6 +242,88 @@ void DialogsTest::meminfoAndGrouping() {
     QCOMPARE(QString::fromStdString(fsGroupThousands(1000)), QStringLiteral("1,000"));
     QCOMPARE(QString::fromStdString(fsGroupThousands(0)), QStringLiteral("0"));
     QVERIFY(QString::fromStdString(fsSystemModeText()).contains(QStringLiteral(" Version: ")));
+}
+
+void DialogsTest::realMessageBoxAnswersWithTheButtonClicked_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes of Yes/No") << int(MsgButtons::YesNo) << "&Yes" << int(MsgAnswer::Yes);
+    QTest::newRow("No of Yes/No") << int(MsgButtons::YesNo) << "&No" << int(MsgAnswer::No);
+    QTest::newRow("Cancel of Yes/No/Cancel") << int(MsgButtons::YesNoCancel) << "Cancel" << int(MsgAnswer::Cancel);
+    QTest::newRow("OK") << int(MsgButtons::Ok) << "OK" << int(MsgAnswer::Ok);
+}
+
+void DialogsTest::realMessageBoxAnswersWithTheButtonClicked() {
+    QFETCH(int, buttons);
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+    QtHost host; // no hooks: a real modal box
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == click) b->click();
+        }
+    });
+    const MsgAnswer got = host.MessageBox("First line\r\nSecond line", static_cast<MsgButtons>(buttons),
+                                          MsgIcon::Question, "Cancel Spruce");
+    QCOMPARE(int(got), answer);
+    QCOMPARE(title, QStringLiteral("Cancel Spruce"));
+    QCOMPARE(text, QStringLiteral("First line\nSecond line"));
+    QCOMPARE(host.messages.size(), std::size_t(1));
+}
+
+void DialogsTest::spellDialogHandsBackTheChosenAction_data() {
+    QTest::addColumn<int>("action");
+    QTest::newRow("Change") << int(SpellAction::Change);
+    QTest::newRow("Ignore") << int(SpellAction::Ignore);
+    QTest::newRow("Ignore All") << int(SpellAction::IgnoreAll);
+    QTest::newRow("Add") << int(SpellAction::Add);
+    QTest::newRow("Cancel") << int(SpellAction::Cancel);
+}
+
+void DialogsTest::spellDialogHandsBackTheChosenAction() {
+    QFETCH(int, action);
+    SpellRequest r;
+    r.word = "recieve";
+    r.suggestions = {"receive", "relieve"};
+    r.contextLines = {"' We recieve the data", "Sub Main()"};
+    r.fileName = "A.BAS";
+    r.lineNumber = 12;
+    SpellDialog d(r);
+    QCOMPARE(d.txtChangeTo()->text(), QStringLiteral("receive"));
+    QCOMPARE(d.lstSuggestions()->count(), 2);
+    d.lstSuggestions()->setCurrentRow(1);
+    QCOMPARE(d.txtChangeTo()->text(), QStringLiteral("relieve"));
+    d.button(static_cast<SpellAction>(action))->click();
+    QCOMPARE(int(d.Answer().action), action);
+    if (static_cast<SpellAction>(action) == SpellAction::Change) {
+        QCOMPARE(QString::fromStdString(d.Answer().replacement), QStringLiteral("relieve"));
+    }
+}
+
+void DialogsTest::commentBlockComesBackWithCrLf() {
+    CommentBlockRequest r;
+    r.caption = "Sub Main";
+    r.blockText = "'****\r\n' Name: Main\r\n'****";
+    r.contextLines = {"", "", "Sub Main()", "End Sub", ""};
+    CommentInsertDialog d(r);
+    QCOMPARE(d.txtBlock()->toPlainText(), QStringLiteral("'****\n' Name: Main\n'****"));
+    d.txtBlock()->appendPlainText(QStringLiteral("' added"));
+    d.cmdOk()->click();
+    const CommentBlockAnswer a = d.Answer();
+    QVERIFY(a.ok);
+    QCOMPARE(QString::fromStdString(a.blockText), QStringLiteral("'****\r\n' Name: Main\r\n'****\r\n' added"));
+    CommentInsertDialog skip(r);
+    skip.cmdSkip()->click();
+    QVERIFY(!skip.Answer().ok);
+    QCOMPARE(QString::fromStdString(fsCrLfText(QStringLiteral("a\rb\nc\r\nd"))), QStringLiteral("a\r\nb\r\nc\r\nd"));
 }
 
 QTEST_MAIN(DialogsTest)

@@ -9,6 +9,7 @@
 #include "engine/startup.h"
 #include "ui/kit_ui.h"
 #include "ui/main_window.h"
+#include "ui/progress_window.h"
 #include "ui/twips.h"
 
 #include <QDir>
@@ -57,6 +58,10 @@ private slots:
     void projectPaneCancelDisablesTheFileCommands();
     void spruceAllWithTheThirdFileCancelled();
     void exitWithUnsavedWorkAnsweredCancelKeepsEverything();
+    void cancelButtonDuringARunStopsIt();
+    void closeAllAnsweredNoAsksPerFile();
+    void outputOfAFileNeverSprucedShowsNothing();
+    void skipInSingleFileModeLeavesNoFile();
     void prettyPrinterNeedsASavedFile();
     void prettyPrinterGetsTheInputPathAsOneArgument();
     void firstRunTakesTwoThirdsCentred();
@@ -390,6 +395,68 @@ void MainWindowTest::exitWithUnsavedWorkAnsweredCancelKeepsEverything() {
     QCOMPARE(host_->messages[0].title, std::string("Sprucer"));
     QVERIFY(yUnsaved[1] && AnyUnsaved && fblnExists(out));
     QCOMPARE(gCommandState, CommandState::FileSpruced);
+}
+
+void MainWindowTest::cancelButtonDuringARunStopsIt() {
+    sbMake();
+    const std::string a = testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A"));
+    sbOpen({QString::fromStdString(a)});
+    // The user presses the progress window's Cancel while the file is written and says Yes.
+    host_->onProgressLabel = [this](const std::string& text) {
+        if (text.rfind("Sprucing - ", 0) != 0) return;
+        QVERIFY(host_->Progress()->isVisible());
+        host_->answers.push_back(MsgAnswer::Yes);
+        QTest::mouseClick(host_->Progress()->cmdCancel(), Qt::LeftButton);
+    };
+    win_->mnuProcessSpruce_Click();
+    host_->onProgressLabel = {};
+    QVERIFY(host_->Asked("Do You Want to Cancel this Spruce?"));
+    QVERIFY(!yUnsaved[1] && !AnyUnsaved);
+    QCOMPARE(gCommandState, CommandState::NoFile);
+    QVERIFY(!fblnButton(BTN_SAVE) && !fblnMenu("mnuFileSave"));
+    QCOMPARE(testkit::fsReadFile(a), testkit::fsSampleModule("A"));
+}
+
+void MainWindowTest::closeAllAnsweredNoAsksPerFile() {
+    sbMake();
+    const QString a = QString::fromStdString(testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A")));
+    const QString b = QString::fromStdString(testkit::fsWriteFile(*dir_, "B.BAS", testkit::fsSampleModule("B")));
+    sbOpen({a, b});
+    win_->mnuProcessSpruce_Click();
+    win_->mnuProcessNext_Click(0);
+    win_->mnuProcessSpruce_Click();
+    QVERIFY(yUnsaved[1] && yUnsaved[2]);
+    const std::string out1 = yTempOut[1];
+    host_->messages.clear();
+    host_->answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes};
+    win_->mnuFileClose_Click(1);
+    QVERIFY(host_->Asked("Do you want to discard all Spruceds files?"));
+    QVERIFY2(host_->messages.size() == 3, host_->Titles().c_str());
+    QVERIFY(host_->messages[1].text.find(a.toStdString()) != std::string::npos);
+    QCOMPARE(FileCount(), std::size_t(0));
+    QVERIFY(!fblnExists(out1));
+    QCOMPARE(gCommandState, CommandState::NoFile);
+    QVERIFY(win_->fileListActions().empty());
+}
+
+void MainWindowTest::outputOfAFileNeverSprucedShowsNothing() {
+    sbMake();
+    const std::string a = testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A"));
+    sbOpen({QString::fromStdString(a)});
+    const QString caption = win_->viewer()->title();
+    QVERIFY(!win_->sbShowFile("OUTFILE", 1));
+    QVERIFY(!win_->sbShowFile("LOGFILE", 1));
+    QCOMPARE(win_->viewer()->title(), caption);
+    QVERIFY(win_->viewer()->isVisible());
+}
+
+void MainWindowTest::skipInSingleFileModeLeavesNoFile() {
+    sbMake();
+    const std::string a = testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A"));
+    sbOpen({QString::fromStdString(a)});
+    win_->mnuProcessSkipFile_Click();
+    QCOMPARE(gCommandState, CommandState::NoFile);
+    QVERIFY(!win_->viewer()->isVisible());
 }
 
 void MainWindowTest::prettyPrinterNeedsASavedFile() {
