@@ -29,6 +29,8 @@ constexpr std::int16_t kFileNotFound = 53;
 constexpr std::int16_t kContextOffset = -2;
 constexpr std::size_t kMarkedContextLine = 2;
 constexpr const char* kAskMarker = " >> ";
+// CommentBlocks.Where: the procedure's block goes before its first line.
+constexpr std::int16_t kWhereBefore = 1;
 
 std::string gFixedDate;
 
@@ -233,7 +235,7 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
     }
     sbParseCommentLine(block);
 
-    const bool before = Options.CommentBlocks.Where == 1 || kind == BLOCK_MODULE;
+    const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;
     CommentBlockRequest request;
     request.blockText = block;
     request.caption = "Inserting Comment Block For " + mCurProc + " in file " + gFileName +
