@@ -9,19 +9,7 @@ class SilentHost final : public Host {
 public:
     MsgAnswer MessageBox(const std::string&, MsgButtons buttons, MsgIcon,
                          const std::string&) override {
-        switch (buttons) {
-        case MsgButtons::Ok:
-        case MsgButtons::OkCancel:
-            return MsgAnswer::Ok;
-        case MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        case MsgButtons::YesNoCancel:
-        case MsgButtons::YesNo:
-            return MsgAnswer::Yes;
-        case MsgButtons::RetryCancel:
-            return MsgAnswer::Retry;
-        }
-        return MsgAnswer::Ok;
+        return DefaultAnswer(buttons);
     }
     void StatusLine(const std::string&) override {}
     void ProgressShow() override {}
@@ -48,6 +36,22 @@ SilentHost& Silent() {
 Host* gHost = nullptr;
 
 } // namespace
+
+MsgAnswer DefaultAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel:
+        return MsgAnswer::Ok;
+    case MsgButtons::AbortRetryIgnore:
+        return MsgAnswer::Abort;
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::YesNo:
+        return MsgAnswer::Yes;
+    case MsgButtons::RetryCancel:
+        return MsgAnswer::Retry;
+    }
+    return MsgAnswer::Ok;
+}
 
 Host& CurrentHost() {
     return gHost != nullptr ? *gHost : Silent();

@@ -9,7 +9,14 @@
 namespace sprucer {
 
 // Message-box buttons and icons, with Visual Basic's MsgBox values.
-enum class MsgButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgButtons {
+    Ok = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 enum class MsgIcon { None = 0, Stop = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
@@ -68,6 +75,9 @@ public:
 // answers every question with its default button and shows nothing.
 Host& CurrentHost();
 void SetHost(Host* host); // nullptr restores the silent host
-Host* InstalledHost();     // the host given to SetHost; nullptr while the silent one serves
+Host* InstalledHost();    // the host given to SetHost; nullptr while the silent one serves
+
+// The answer of a box's default (first) button: what a host gives when nobody can answer.
+MsgAnswer DefaultAnswer(MsgButtons buttons);
 
 } // namespace sprucer

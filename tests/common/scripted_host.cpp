@@ -6,22 +6,6 @@ namespace sprucer::testing {
 
 namespace {
 
-MsgAnswer DefaultAnswer(MsgButtons buttons) {
-    switch (buttons) {
-    case MsgButtons::Ok:
-    case MsgButtons::OkCancel:
-        return MsgAnswer::Ok;
-    case MsgButtons::AbortRetryIgnore:
-        return MsgAnswer::Abort;
-    case MsgButtons::YesNoCancel:
-    case MsgButtons::YesNo:
-        return MsgAnswer::Yes;
-    case MsgButtons::RetryCancel:
-        return MsgAnswer::Retry;
-    }
-    return MsgAnswer::Ok;
-}
-
 bool Contains(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;
 }

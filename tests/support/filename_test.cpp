@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/scoped_env.h"
 #include "common/scripted_host.h"
 #include "common/temp_dir.h"
 #include "support/filename.h"
@@ -191,17 +192,17 @@ TEST(MsgBar, ANewHostStartsWithoutCaption) {
 
 TEST(TempFile, IsCreatedPrivatelyInTmpDir) {
     TempDir dir;
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old != nullptr ? old : "";
-    ::setenv("TMPDIR", dir.Path().c_str(), 1);
-    const std::string a = fsGetTempFileName();
-    const std::string b = fsGetTempFileName();
-    ::setenv("TMPDIR", (dir.Path() + "/missing").c_str(), 1);
-    const std::string c = fsGetTempFileName();
-    if (old != nullptr) {
-        ::setenv("TMPDIR", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TMPDIR");
+    std::string a;
+    std::string b;
+    std::string c;
+    {
+        const testing::ScopedEnv tmp("TMPDIR", dir.Path().c_str());
+        a = fsGetTempFileName();
+        b = fsGetTempFileName();
+    }
+    {
+        const testing::ScopedEnv tmp("TMPDIR", (dir.Path() + "/missing").c_str());
+        c = fsGetTempFileName();
     }
     ASSERT_FALSE(a.empty());
     EXPECT_NE(a, b);

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/scoped_env.h"
 #include "common/temp_dir.h"
 #include "support/global.h"
 #include "support/log.h"
@@ -16,37 +17,8 @@
 namespace sprucer {
 namespace {
 
+using testing::ScopedEnv;
 using testing::TempDir;
-
-// Sets or clears environment variables for one test and puts them back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name); old != nullptr) {
-            had_ = true;
-            old_ = old;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            ::setenv(name_, old_.c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
 
 class GlobalTest : public ::testing::Test {
 protected:

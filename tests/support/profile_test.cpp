@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/scoped_env.h"
 #include "common/temp_dir.h"
 #include "support/ini_file.h"
 #include "support/profile.h"
@@ -16,31 +17,6 @@ namespace sprucer {
 namespace {
 
 using testing::TempDir;
-
-// Points the profile directory at a fresh temporary directory for one test.
-class ScopedProfileHome {
-public:
-    explicit ScopedProfileHome(const std::string& dir) {
-        if (const char* old = std::getenv("SPRUCER_HOME"); old != nullptr) {
-            had_ = true;
-            old_ = old;
-        }
-        ::setenv("SPRUCER_HOME", dir.c_str(), 1);
-    }
-    ~ScopedProfileHome() {
-        if (had_) {
-            ::setenv("SPRUCER_HOME", old_.c_str(), 1);
-        } else {
-            ::unsetenv("SPRUCER_HOME");
-        }
-    }
-    ScopedProfileHome(const ScopedProfileHome&) = delete;
-    ScopedProfileHome& operator=(const ScopedProfileHome&) = delete;
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -211,7 +187,7 @@ TEST_F(ProfileTest, WordListsRoundTrip) {
 
 TEST_F(ProfileTest, BareNamesLiveInTheProfileDirectory) {
     TempDir home;
-    const ScopedProfileHome scope(home.Path() + "/profile");
+    const testing::ScopedEnv scope("SPRUCER_HOME", (home.Path() + "/profile").c_str());
     IfbWriteStringPrivate("A", "k", "v", "SPRUC.INI");
     EXPECT_EQ(TempDir::Read(home.Path() + "/profile/SPRUC.INI"), "[A]\r\nk=v\r\n");
     home.Write("profile/WIN.INI", "[intl]\r\niMeasure=0\r\n[MS User Info]\r\nDefName=Ann\r\n");
