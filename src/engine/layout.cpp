@@ -24,6 +24,20 @@ constexpr std::string_view CONTINUATION_MARK = " _";
 constexpr std::string_view END_IF_TEXT = "End If";
 constexpr BabIndex NO_CUTOFF = INT_MAX;
 
+// Option values the layout tests.
+constexpr int CONTINUATIONS_JOIN = 1;        // General.Continuations
+constexpr int CODE_LINE_NO_INDENT = 1;       // Indentation.CodeLine
+constexpr int CASE_ONE_LEVEL_IN = 0;         // Indentation.CaseStructure
+constexpr int CASE_HALF_LEVEL_IN = 2;
+constexpr int ELSE_HALF_LEVEL_IN = 1;        // Indentation.IfStructure
+constexpr int STANDALONE_AS_READ = 0;        // Comments.StandAlone
+constexpr int STANDALONE_COLUMN = 1;
+constexpr int STANDALONE_NEXT_LEVEL = 3;
+constexpr int STANDALONE_PRIOR_INDENT = 4;
+constexpr int INLINE_COLUMN = 1;             // Comments.InLine
+constexpr int INLINE_REMOVE = 2;
+constexpr int WHITESPACE_INSERT = 2;         // WhiteSpace.Change
+
 // ---- small text helpers -----------------------------------------------------------
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -429,21 +443,21 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
         keep = true;
         return static_cast<long>(ws.size());
     }
-    if (ind.CodeLine == 1 && !commentLine) return 0;
+    if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
     if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "ATTRIBUTE", "VERSION", "PROPERTY")) return 0;
     if ((ls.isDecl || ls.isDeclare) && !ind.Declarations) return 0;
     if (commentLine) {
         switch (Options.Comments.StandAlone) {
-        case 0:
+        case STANDALONE_AS_READ:
             keep = true;
             return static_cast<long>(ws.size());
-        case 1:
+        case STANDALONE_COLUMN:
             return Options.Comments.StandAloneColumn - 1L;
-        case 3: {
+        case STANDALONE_NEXT_LEVEL: {
             const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
             return static_cast<long>(IA()) * (Rec(next).IndentLevel + (ind.Declarations ? 1 : 0));
         }
-        case 4:
+        case STANDALONE_PRIOR_INDENT:
             return mPrevIndent;
         default:
             return 0;
@@ -452,15 +466,15 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
     if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && EqNoCase(tok.Piece, "END"))) return 0;
     if (ls.isDecl && ind.Declarations) return IA();
     // End Select stands where its Select Case stood.
-    if (ind.CaseStructure == 0 && EqNoCase(tok.Piece, "END") && t < rec.LastToken &&
+    if (ind.CaseStructure == CASE_ONE_LEVEL_IN && EqNoCase(tok.Piece, "END") && t < rec.LastToken &&
         EqNoCase(Tok(t + 1).Piece, "SELECT")) {
         if (mCaseDepth > 0) --mCaseDepth;
         ls.endSelectDone = true;
     }
     long indent = static_cast<long>(IA()) * (rec.IndentLevel + BaseExtra() + mCaseDepth);
-    if (EqNoCase(tok.Piece, "SELECT") && ind.CaseStructure == 0) ++mCaseDepth;
-    if (EqNoCase(tok.Piece, "CASE") && ind.CaseStructure == 2) indent = HalfLevelIn(indent);
-    if (IsAny(tok.Piece, "ELSE", "ELSEIF") && ind.IfStructure == 1) indent = HalfLevelIn(indent);
+    if (EqNoCase(tok.Piece, "SELECT") && ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
+    if (EqNoCase(tok.Piece, "CASE") && ind.CaseStructure == CASE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+    if (IsAny(tok.Piece, "ELSE", "ELSEIF") && ind.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
     return indent;
 }
 
@@ -507,7 +521,7 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string& 
         }
         ls.isNext = false;
     } else if (EqNoCase(tok.Piece, "SELECT") && EqNoCase(prev, "END")) {
-        if (Options.Indentation.CaseStructure == 0 && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
+        if (Options.Indentation.CaseStructure == CASE_ONE_LEVEL_IN && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
     } else if (EqNoCase(tok.Piece, "IF") && EqNoCase(prev, "END")) {
         mInIf = false;
     } else if (tok.Piece == "(" || tok.Piece == ")") {
@@ -658,9 +672,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         bool dropped = false;
         if (IsComment(tok) && !commentLine) {
             const auto& c = Options.Comments;
-            if (c.InLine == 2) {
+            if (c.InLine == INLINE_REMOVE) {
                 dropped = true;
-            } else if (c.InLine == 1) {
+            } else if (c.InLine == INLINE_COLUMN) {
                 if (static_cast<long>(text.size()) < c.InLineColumn) {
                     ws = Blanks(c.InLineColumn - static_cast<long>(text.size()));
                 } else if (c.InLineNext) {
@@ -750,10 +764,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     text.clear();
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
+    if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
 
     const BabIndex start = n;
     const bool continuationRecord = start > 1 && IsContinued(start - 1);
-    bool join = Options.General.Continuations == 1 && !continuationRecord && IsContinued(start);
+    bool join = Options.General.Continuations == CONTINUATIONS_JOIN && !continuationRecord && IsContinued(start);
     BabIndex groupLast = GroupLastRecord(start, join);
     if (join) {
         // A joined line longer than Visual Basic reads would not load: keep the continuations.
@@ -786,7 +801,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         if (labelLine) first = next;
     }
 
-    if (rec.FirstToken == 0) return;
     FirstTokenRules(ls, Tok(first));
     ls.directive = Tok(first).Piece == "#";
     if (continuationRecord) ls.isIf = false;
@@ -876,7 +890,7 @@ void sbEndSplitIf(std::int16_t level, std::string& text) {
         mInIf = false;
         text = Blanks(mSplitIfIndent);
         text += END_IF_TEXT;
-        const bool insert = Options.WhiteSpace.Change == 2;
+        const bool insert = Options.WhiteSpace.Change == WHITESPACE_INSERT;
         if (insert && Options.WhiteSpace.BeforeEnd) sbDoEmitLine("");
         if (Status == 0) sbDoEmitLine(text);
         if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
