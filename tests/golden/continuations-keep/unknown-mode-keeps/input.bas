@@ -1,0 +1,4 @@
+Sub Main()
+    x = 1 + _
+        2
+End Sub

@@ -1,0 +1,3 @@
+Sub Main()
+    Dim i As Integer: Print #1, i, j
+End Sub

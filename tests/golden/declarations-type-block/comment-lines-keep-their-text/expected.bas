@@ -1,0 +1,8 @@
+Type Point
+    ' the x part
+    x As Integer
+End Type
+
+Sub Main()
+    v = rs!Type
+End Sub

@@ -1,0 +1,3 @@
+Sub Main()
+10: x = 1
+End Sub

@@ -1,0 +1,5 @@
+Sub Main()
+Retry:
+ x = 1 + _
+    2
+End Sub

@@ -1,0 +1,3 @@
+Sub Main()
+		a = 1:	b = 2
+End Sub
