@@ -57,6 +57,9 @@ namespace {
 constexpr std::size_t CHANNEL_BUFFER_BYTES = 1 << 16;
 constexpr const char* LINE_END = "\r\n";
 std::string mLastEmitted;
+// What the progress texts show now (-1: nothing yet for this file).
+std::int32_t mShownLines = -1;
+std::int32_t mShownPercent = -1;
 
 } // namespace
 
@@ -136,6 +139,8 @@ void sbResetFileState() {
     mCaseDepth = 0;
     mPrevIndent = 0;
     mLastEmitted.clear();
+    mShownLines = -1;
+    mShownPercent = -1;
 }
 
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
@@ -168,6 +173,7 @@ void sbStatusBarUpdate(bool& reset) {
     if (reset) {
         mPercent = 0;
         reset = false;
+        mShownPercent = -1;
     }
     // An empty input has nothing to measure against: it shows 0 until it is done.
     if (mTotalBytes > 0) {
@@ -183,9 +189,15 @@ void sbStatusBarUpdate(bool& reset) {
     Host& host = CurrentHost();
     host.ProgressPercent(static_cast<int>(mPercent));
     if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
-        const std::string text = std::to_string(mOutputLines) + " Lines output";
-        host.ProgressCaption(text);
-        sbMsgBar(text + " about " + std::to_string(mPercent) + "% completed", true);
+        // While parsing, the count stays 0 and this runs for every record: the texts are
+        // only rebuilt when they would read differently.
+        if (mOutputLines != mShownLines || mPercent != mShownPercent) {
+            mShownLines = mOutputLines;
+            mShownPercent = mPercent;
+            const std::string text = std::to_string(mOutputLines) + " Lines output";
+            host.ProgressCaption(text);
+            sbMsgBar(text + " about " + std::to_string(mPercent) + "% completed", true);
+        }
         host.Yield();
     }
 }
