@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,24 @@ TEST_F(SourceBufferTest, OutOfRangeCountersAndPageSizeAreTamed) {
     EXPECT_EQ(fnLineEnd(-3), 0);
     EXPECT_EQ(fnLineEnd(0), 0);
     EXPECT_EQ(fnLineEnd(500), fnLineEnd(20));
+}
+
+TEST_F(SourceBufferTest, EveryPageStartsAtTheLineItNamesAndEndsAtALineEnd) {
+    OpenLines(23, "\n", 4);
+    const std::string file = Page(1, 23);
+    // A fixed walk through every request, including the edges of the file.
+    const std::int16_t walk[] = {1, 5, 5, 5, 5, 5, 5, 3, 3, 3, 2, 4, 4, 4, 4, 6, 7, 3, 2, 2, 5, 6};
+    for (std::size_t step = 0; step < std::size(walk); ++step) {
+        SCOPED_TRACE(step);
+        const std::string page = fsBetBuffer(walk[step]);
+        ASSERT_GE(PageTop, 1);
+        ASSERT_LE(PageTop, TotalLines);
+        const auto start = static_cast<std::size_t>(fnLineEnd(PageTop - 1));
+        EXPECT_EQ(page, file.substr(start, page.size()));
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page.back(), '\n');
+        EXPECT_LE(std::count(page.begin(), page.end(), '\n'), LinesPerPage + 2);
+    }
 }
 
 struct LineEndCase {

@@ -227,6 +227,15 @@ TEST_F(SpellBridgeTest, MissingCustomDictionaryIsReportedOnceAndDropped) {
     EXPECT_EQ(host_.MessageBoxes().size(), 1u);
 }
 
+TEST_F(SpellBridgeTest, MissingCustomDictionaryIsReportedEvenWithCheckingOff) {
+    Options.Spell.Enabled = false;
+    Options.Spell.CustomDictionary = dir_.File("missing.vtd");
+    host_.AnswerMessageBox(MsgAnswer::Ok, "was not found!");
+    sbSpellPrepareFile();
+    EXPECT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(Options.Spell.CustomDictionary, "");
+}
+
 TEST_F(SpellBridgeTest, CustomDictionaryAndSwitchesReachTheComponent) {
     const std::string custom = dir_.Write("SPRUC.VTD", "Sprucerish\r\n");
     Options.Spell.CustomDictionary = custom;
