@@ -305,7 +305,9 @@ void OutputPhase::After() {
         return;
     }
     if (!endIf.empty()) {
-        lastLine_ = endIf;
+        // The End If may be followed by the blank line it asked for: the last line is what
+        // was written last, so no second blank line follows.
+        lastLine_ = fsLastEmittedLine();
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 &&

@@ -1,0 +1,6 @@
+Sub Main()
+    If a Then b = 1 + _
+        2
+    c = 3
+End Sub
+

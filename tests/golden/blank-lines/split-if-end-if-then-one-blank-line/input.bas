@@ -1,0 +1,5 @@
+Sub Main()
+    If a Then b = 1
+
+    c = 3
+End Sub
