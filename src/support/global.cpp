@@ -69,8 +69,13 @@ void ReadExeDateTime() {
         }
         ::freelocale(loc);
     }
-    if (std::strftime(text, sizeof text, "%I:%M %p", &t) > 0) {
-        gsExeTime = text;
+    // "hh:mm AM/PM" whatever the process locale: AM and PM are part of the format.
+    locale_t c = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c != static_cast<locale_t>(nullptr)) {
+        if (::strftime_l(text, sizeof text, "%I:%M %p", &t, c) > 0) {
+            gsExeTime = text;
+        }
+        ::freelocale(c);
     }
 }
 
