@@ -5,6 +5,7 @@
 #include "ui/artwork.h"
 #include "ui/system_info.h"
 #include "ui/twips.h"
+#include "ui/window_helpers.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -60,9 +61,7 @@ AboutBox::AboutBox(QWidget* parent, const std::string& sysInfoProgram)
     lbl(0)->setFont(bold);
     lbl(0)->adjustSize();
 
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    sbCenter(this);
     QApplication::restoreOverrideCursor();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/splash_screen.h"
 #include "ui/system_info.h"
 #include "ui/twips.h"
+#include "ui/window_helpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -139,8 +140,6 @@ MainWindow::MainWindow(QtHost& host, bool openOnFirstPaint)
     picStatus_->setPalette(grey);
     picStatus_->setMouseTracking(true);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setFrameShape(QFrame::Panel);
-    lblStatus_->setFrameShadow(QFrame::Sunken); // the sunken border of the status text
     lblStatus_->setMouseTracking(true);
 
     fraSpellCheck_->setObjectName(QStringLiteral("fraSpellCheck"));
@@ -348,7 +347,7 @@ void MainWindow::sbLayout() {
     const int s = fnPx(STATUS_HEIGHT_TWIPS);
     toolbar_->setGeometry(0, 0, w, t);
     picStatus_->setGeometry(0, h - s, w, s);
-    lblStatus_->setGeometry(fnPx(STATUS_LEFT), fnPx(STATUS_TOP) - 3, w - fnPx(360) + fnPx(120), s - fnPx(STATUS_TOP));
+    lblStatus_->setGeometry(fnPx(STATUS_LEFT), fnPx(STATUS_TOP) - 2, w - fnPx(360), s - fnPx(STATUS_TOP) - 2);
     // The frames fill what lies between the two strips, whether or not those are shown.
     const int frameTop = t + fnPx(FRAME_GAP_TOP) - 6;
     const int frameHeight = std::max(40, h - frameTop - s - 6);
@@ -425,6 +424,12 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picStatus_ && event->type() == QEvent::Paint) {
+        // The sunken border around the status text, drawn on the strip under the label.
+        QPainter p(picStatus_);
+        sbDraw3DFrame(p, lblStatus_->geometry(), true);
+        return true;
+    }
     if (event->type() == QEvent::MouseMove && watched != toolbar_) {
         sbStatus(QString());
         toolbar_->sbHideTip();

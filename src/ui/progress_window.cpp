@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "support/host.h"
 #include "ui/twips.h"
+#include "ui/window_helpers.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -81,10 +82,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 }
 
 void ProgressWindow::sbCenter() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.center() - QPoint(width() / 2, height() / 2));
-    }
+    sprucer::sbCenter(this);
 }
 
 void ProgressWindow::cmdCancel_Click() {

@@ -3,6 +3,7 @@
 #include "engine/options.h"
 #include "support/host.h"
 #include "ui/twips.h"
+#include "ui/window_helpers.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -98,9 +99,7 @@ TabWidthDialog::TabWidthDialog(QWidget* parent)
     txtSetTo_->setText(QString::fromLatin1(DEFAULT_TAB_TEXT));
     txtSetTo_->installEventFilter(this);
     connect(cmdOK_, &QPushButton::clicked, this, &TabWidthDialog::cmdOK_Click);
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        move(s->availableGeometry().center() - QPoint(this->width() / 2, height() / 2));
-    }
+    sbCenter(this);
 }
 
 void TabWidthDialog::showEvent(QShowEvent* event) {
@@ -112,7 +111,7 @@ void TabWidthDialog::showEvent(QShowEvent* event) {
 bool TabWidthDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtSetTo_ && event->type() == QEvent::FocusIn) {
         // Select after the line edit's own focus handling, which would place the caret.
-        QTimer::singleShot(0, txtSetTo_, &QLineEdit::selectAll);
+        QTimer::singleShot(0, txtSetTo_, [this] { zbSelectControlsText(txtSetTo_); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -32,7 +32,7 @@ QTemporaryDir& Home() {
     return dir;
 }
 
-QString Display(const std::string& crlf) {
+QString DisplayLines(const std::string& crlf) {
     QString s = QString::fromStdString(crlf);
     s.replace("\r\n", "\n");
     return s;
@@ -109,7 +109,7 @@ void CommentEditorTest::kindsFromTheFirstLetter() {
     QCOMPARE(QString::fromStdString(e.Kind()), kind);
     QCOMPARE(e.windowTitle(), QStringLiteral("Set Comment Block Definitions") + captionEnd);
     QCOMPARE(e.mnuViewDefault->text(), viewDefault);
-    QCOMPARE(e.BlockText(), Display(fsDefaultCommentBlock(kind.toStdString())));
+    QCOMPARE(e.BlockText(), DisplayLines(fsDefaultCommentBlock(kind.toStdString())));
     QVERIFY(!e.Changed());
     QVERIFY(!e.fraInsertion->isVisibleTo(&e));
     QCOMPARE(e.lblDefinition[0]->text(), name);
@@ -145,7 +145,7 @@ void CommentEditorTest::unreadableDefinitionLeavesTheWindowUsable() {
     testkit::ScriptedQtHost host;
     const QString missing = Home().path() + "/gone.DEF";
     CommentEditor e("Event Procedures", missing);
-    QCOMPARE(e.BlockText(), Display(fsDefaultCommentBlock("E")));
+    QCOMPARE(e.BlockText(), DisplayLines(fsDefaultCommentBlock("E")));
     QCOMPARE(e.lblDefinition[1]->text(), missing);
     QVERIFY(e.txtCommentBlock->isEnabled());
     e.cmdSave_Click();
@@ -260,7 +260,7 @@ void CommentEditorTest::viewDefaultReplacesTheBlock() {
     CommentEditor e("Module Level ", QString());
     e.txtCommentBlock->setPlainText("'mine");
     e.mnuViewDefault->trigger();
-    QCOMPARE(e.BlockText(), Display(fsDefaultCommentBlock("M")));
+    QCOMPARE(e.BlockText(), DisplayLines(fsDefaultCommentBlock("M")));
 }
 
 void CommentEditorTest::savingForTheEventKindFillsTheThirdFileBox() {

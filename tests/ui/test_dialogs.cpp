@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "engine/options.h"
 #include "engine/startup.h"
+#include "support/global.h"
 #include "ui/about_box.h"
 #include "ui/comment_insert_dialog.h"
 #include "ui/spell_dialog.h"
@@ -23,6 +24,7 @@ using namespace sprucer;
 class DialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { zbInit(); }
     void init() { sbResetOptions(); }
     void parseTabWidth_data();
     void parseTabWidth();
