@@ -76,11 +76,9 @@ bool SpruceEntry(std::size_t k, const std::string& display) {
         return false;
     }
     sbProcessFile(index);
-    if (gOutFile.IsOpen()) {
-        gOutFile.Close();
-    }
-    if (gLogFile.IsOpen()) {
-        gLogFile.Close();
+    if (!CloseEngineChannels()) {
+        Complain(display + ": the spruced text could not be written");
+        return false;
     }
     if (yOutcome[k] != FileOutcome::Spruced) {
         Complain(display +

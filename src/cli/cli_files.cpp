@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/engine_state.h"
 #include "support/vb_error.h"
 
 namespace sprucer::cli {
@@ -68,6 +69,15 @@ std::string WriteFileSafely(const std::string& target, const std::string& bytes)
         return VbErrorText(VbErrorFromErrno(err, target));
     }
     return {};
+}
+
+bool CloseEngineChannels() {
+    for (LineChannel* channel : {&gOutFile, &gLogFile}) {
+        if (channel->IsOpen()) {
+            channel->Close();
+        }
+    }
+    return !gOutFile.Failed() && !gLogFile.Failed();
 }
 
 bool WriteStandardOutput(const std::string& bytes) {

@@ -18,6 +18,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // replaced only by a complete copy. Returns "" or the reason it failed.
 std::string WriteFileSafely(const std::string& target, const std::string& bytes);
 
+// Closes the engine's output and run-log channels of the file just spruced; false when
+// anything written to them was lost, so its output is no result.
+bool CloseEngineChannels();
+
 // Writes bytes to standard output and flushes; false when any of it was lost.
 bool WriteStandardOutput(const std::string& bytes);
 

@@ -3,13 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/commands.h"
 #include "app/file_set.h"
@@ -83,6 +78,10 @@ int SpruceToStandardOutput(const CliRequest& request) {
         return NotSpruced(request.source + ": not spruced");
     }
     sbProcessFile(1);
+    // Everything written must be on disk before it is read back.
+    if (!CloseEngineChannels()) {
+        return NotSpruced(request.source + ": the spruced text could not be written");
+    }
     if (yOutcome[1] != FileOutcome::Spruced) {
         return NotSpruced(request.source + (yOutcome[1] == FileOutcome::Cancelled
                                                 ? ": spruce cancelled"

@@ -13,13 +13,10 @@
 #include "support/log.h"
 #include "support/profile.h"
 #include "support/status.h"
+#include "support/stb_string.h"
 #include "support/vb_error.h"
 
 namespace sprucer {
-
-// Declared here rather than through stb_string.h, whose constants clash with the source
-// model's in one translation unit.
-void StbInit();
 
 std::string gTab;
 std::string gApostrophe;

@@ -1,8 +1,10 @@
 #include "cli/cli_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,8 +16,12 @@ extern char** environ;
 
 namespace sprucer::testing {
 
-CliResult RunSprucer(const std::vector<std::string>& args, const std::string& home,
-                     const std::string& tmp, const std::string& work) {
+namespace {
+
+// Starts the program; terminal names the pseudo-terminal for standard input and error, or is
+// empty for /dev/null and a captured standard error.
+pid_t Start(const std::vector<std::string>& args, const std::string& home, const std::string& tmp,
+            const std::string& work, const std::string& terminal) {
     const std::string program = std::string(SPRUCER_BIN_DIR) + "/sprucer";
     const std::string outPath = work + "/.stdout";
     const std::string errPath = work + "/.stderr";
@@ -45,10 +51,15 @@ CliResult RunSprucer(const std::vector<std::string>& args, const std::string& ho
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (terminal.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, terminal.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, terminal.c_str(), O_RDWR, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
     pid_t pid = 0;
@@ -57,15 +68,79 @@ CliResult RunSprucer(const std::vector<std::string>& args, const std::string& ho
     if (rc != 0) {
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(rc));
     }
+    return pid;
+}
+
+int StatusOf(int wstatus) {
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+std::string TakeFile(const std::string& path) {
+    std::string bytes = TempDir::Read(path);
+    ::unlink(path.c_str());
+    return bytes;
+}
+
+} // namespace
+
+CliResult RunSprucer(const std::vector<std::string>& args, const std::string& home,
+                     const std::string& tmp, const std::string& work) {
+    const pid_t pid = Start(args, home, tmp, work, {});
     int wstatus = 0;
     while (::waitpid(pid, &wstatus, 0) < 0) {
     }
     CliResult result;
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    result.out = TempDir::Read(outPath);
-    result.err = TempDir::Read(errPath);
-    ::unlink(outPath.c_str());
-    ::unlink(errPath.c_str());
+    result.status = StatusOf(wstatus);
+    result.out = TakeFile(work + "/.stdout");
+    result.err = TakeFile(work + "/.stderr");
+    return result;
+}
+
+CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::string& home,
+                               const std::string& tmp, const std::string& work,
+                               const std::string& typed) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        throw std::runtime_error("no pseudo-terminal");
+    }
+    const std::string terminal = ::ptsname(master);
+    // Keep the terminal open on our side too, so what the program wrote can be read after
+    // it has ended.
+    const int slave = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        ::close(master);
+        throw std::runtime_error("cannot open " + terminal);
+    }
+    termios settings{};
+    if (::tcgetattr(slave, &settings) == 0) {
+        settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(slave, TCSANOW, &settings);
+    }
+    if (!typed.empty() && ::write(master, typed.data(), typed.size()) < 0) {
+        throw std::runtime_error("cannot type on the terminal");
+    }
+    const pid_t pid = Start(args, home, tmp, work, terminal);
+    CliResult result;
+    int wstatus = 0;
+    char buffer[4096];
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
+        pollfd poll{master, POLLIN, 0};
+        while (::poll(&poll, 1, done == pid ? 0 : 20) > 0 && (poll.revents & POLLIN) != 0) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            result.err.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (done == pid) {
+            break;
+        }
+    }
+    ::close(slave);
+    ::close(master);
+    result.status = StatusOf(wstatus);
+    result.out = TakeFile(work + "/.stdout");
     return result;
 }
 

@@ -19,4 +19,10 @@ struct CliResult {
 CliResult RunSprucer(const std::vector<std::string>& args, const std::string& home,
                      const std::string& tmp, const std::string& work);
 
+// The same with standard input and standard error on a pseudo-terminal: typed is what the
+// user types (written before the program starts); err receives what the terminal showed.
+CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::string& home,
+                               const std::string& tmp, const std::string& work,
+                               const std::string& typed);
+
 } // namespace sprucer::testing

@@ -309,6 +309,40 @@ TEST_F(CommandLine, MisspelledWordsAreReportedAndIgnored) {
         << r.err;
 }
 
+TEST_F(CommandLine, FileWithTooManyTokensIsNotSpruced) {
+    std::string text = "Sub A()\r\n";
+    for (int i = 0; i < 9000; ++i) {
+        text += "x = 1 + 2 + 3 + 4\r\n";
+    }
+    Source("BIG.BAS", text + "End Sub\r\n");
+    const CliResult r = Run({"--stdout", "BIG.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("too many tokens"), std::string::npos) << r.err;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+}
+
+TEST_F(CommandLine, OnATerminalTheQuestionIsAsked) {
+    Source("H.BAS", "Hello world\r\nx = 1\r\n");
+    const CliResult yes = RunSprucerOnTerminal({"--stdout", "H.BAS"}, home_, tmp_, work_, "y\n");
+    EXPECT_EQ(yes.status, 0) << yes.err;
+    EXPECT_NE(yes.err.find("Do you want to process it anyway?"), std::string::npos) << yes.err;
+    EXPECT_NE(yes.err.find("[No/Yes, default No]?"), std::string::npos) << yes.err;
+    EXPECT_NE(yes.out.find("x = 1\r\n"), std::string::npos) << yes.out;
+
+    const CliResult plain = RunSprucerOnTerminal({"--stdout", "H.BAS"}, home_, tmp_, work_, "\n");
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_EQ(plain.out, "");
+}
+
+TEST_F(CommandLine, OnATerminalTheTabWidthIsAsked) {
+    Source("T.BAS", "Sub A()\r\n\tx = 1\r\nEnd Sub\r\n");
+    const CliResult r = RunSprucerOnTerminal({"--stdout", "T.BAS"}, home_, tmp_, work_, "2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("tab stops"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\r\n  x = 1\r\n"), std::string::npos) << r.out;
+}
+
 // ---- several files: saving, --check and --diff ------------------------------------------
 
 constexpr const char* SPRUCED_ALREADY = "Sub Foo()\r\nx = 1\r\nEnd Sub\r\n";
