@@ -441,5 +441,45 @@ TEST_F(DriverTest, SelectionSetsTheNamesOfTheFile) {
     sbFileSetClear();
 }
 
+TEST_F(DriverTest, ReadingPastTheEndRecordIsAnInternalError) {
+    const SpruceResult r = Run(Assignments(2));
+    ASSERT_EQ(r.outcome, FileOutcome::Spruced);
+    testing::ScopedHost scope(host_);
+    BabIndex n = nRecords + 3; // the tables still hold the file, its end record read
+    try {
+        sbParseRecord(n);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), PACKAGE_ERROR);
+    }
+    EXPECT_EQ(Status, STATUS_INTERNAL_ERROR);
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    const auto& box = host_.MessageBoxes().back();
+    EXPECT_EQ(box.title, "Internal Error");
+    EXPECT_EQ(box.icon, MsgIcon::Stop);
+    EXPECT_EQ(box.text, "sbParseRecord\r\n\r\nTrying to read Record # " + StrNum(n) + " after EOF.");
+    Status = 0;
+}
+
+TEST_F(DriverTest, AnotherBasicIsProcessedWhenTheUserSaysYes) {
+    ScriptedHost host;
+    host.AnswerMessageBox(MsgAnswer::Yes, "Do you want to process it anyway?");
+    const SpruceResult r = Run("10 PRINT \"HELLO\"\r\n20 GOTO 10\r\n", host);
+    EXPECT_TRUE(r.selected);
+    EXPECT_EQ(r.outcome, FileOutcome::Spruced);
+    EXPECT_EQ(r.output, "10 PRINT \"HELLO\"\r\n20 GOTO 10\r\n");
+    ASSERT_FALSE(host.MessageBoxes().empty());
+    const auto& box = host.MessageBoxes()[0];
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+    EXPECT_EQ(box.text,
+              dir_.File("m.bas") +
+                  "\r\nis not a text mode Visual Basic source file.\r\n\r\nIf this is a Visual "
+                  "Basic binary mode file, resave it in Visual Basic by using the File/Save File "
+                  "As menu item and check the Save as Text box. If this file is from another "
+                  "dialect of Basic, Sprucer can attempt to process it.\r\n\r\nDo you want to "
+                  "process it anyway?");
+}
+
 } // namespace
 } // namespace sprucer
