@@ -61,8 +61,7 @@ inline constexpr std::int16_t REASON_NOT_TEXT = 2;
 bool BabIsLabelReferenced(const std::vector<BabToken>& tokens, BabIndex nTokens,
                           std::string_view label);
 // All referenced label texts, as written at each reference, in token order.
-std::vector<std::string> BabLabelReferences(const std::vector<BabToken>& tokens,
-                                            BabIndex nTokens);
+std::vector<std::string> BabLabelReferences(const std::vector<BabToken>& tokens, BabIndex nTokens);
 
 // The running analysis state of the file being read.
 std::int16_t BabIndentLevel();

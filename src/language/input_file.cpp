@@ -9,11 +9,13 @@ namespace {
 constexpr std::size_t kChunk = 8192;
 }
 
-BabInputFile::~BabInputFile() { Close(); }
+BabInputFile::~BabInputFile() {
+    Close();
+}
 
 bool BabInputFile::Open(const std::string& path) {
     Close();
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         error_ = VbErrorFromErrno(errno, path);
         return false;

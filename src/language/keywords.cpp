@@ -67,7 +67,9 @@ bool EqualsUpper(std::string_view text, std::string_view upperWord) {
     return true;
 }
 
-const BabKeyWord& KeyWordOf(const BabToken& token) { return BabKeyWordAt(token.pKeyWord); }
+const BabKeyWord& KeyWordOf(const BabToken& token) {
+    return BabKeyWordAt(token.pKeyWord);
+}
 
 } // namespace bab
 
@@ -133,16 +135,14 @@ public:
 
 private:
     static bool IsDelimiter(char c) { return c == ',' || c == '\r' || c == '\n'; }
-    static bool IsSpaceOrLineEnd(char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    }
+    static bool IsSpaceOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     const std::string& data_;
     std::size_t pos_ = 0;
 };
 
 bool IsRegularFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -163,9 +163,12 @@ int ReadWholeFile(const std::string& path, std::string& data) {
     return err != 0 ? VbErrorFromErrno(err, path) : 0;
 }
 
-const char* const kFlagErrorKinds[] = {"Class-code",         "Indent-flag",
-                                       "Outdent-flag",       "ClassOverride-flag",
-                                       "KeepLeadingComments-flag", "ScanForVerb-flag"};
+const char* const kFlagErrorKinds[] = {"Class-code",
+                                       "Indent-flag",
+                                       "Outdent-flag",
+                                       "ClassOverride-flag",
+                                       "KeepLeadingComments-flag",
+                                       "ScanForVerb-flag"};
 constexpr std::size_t kFlagPositions = 6;
 
 bool IsClassCode(char c) {
@@ -173,7 +176,9 @@ bool IsClassCode(char c) {
     return codes.find(c) != std::string_view::npos;
 }
 
-bool IsYesNo(char c) { return c == '-' || c == 'N' || c == 'Y'; }
+bool IsYesNo(char c) {
+    return c == '-' || c == 'N' || c == 'Y';
+}
 
 [[noreturn]] void InvalidEntry(const std::string& path, std::string_view kind, std::int16_t n,
                                const std::string& keyWord) {
@@ -282,13 +287,16 @@ void LoadKeyWordFile(const std::string& path) {
 // The program directory as start-up found it, or the executable's own when start-up has
 // not run (tools and tests that use the analysis alone).
 std::string DefaultKeyFilePath() {
-    const std::string dir = gsAppPath.empty() ? WithTrailingSlash(ExecutableDirectory()) : gsAppPath;
+    const std::string dir =
+        gsAppPath.empty() ? WithTrailingSlash(ExecutableDirectory()) : gsAppPath;
     return dir + KEYWORD_FILE_NAME;
 }
 
 } // namespace
 
-void BabInit() { BabInit(std::string()); }
+void BabInit() {
+    BabInit(std::string());
+}
 
 void BabInit(const std::string& keyFilePath) {
     TraceScope trace(TraceCategory::Package, "BabInit");
@@ -298,8 +306,8 @@ void BabInit(const std::string& keyFilePath) {
         return;
     }
     s.mbInitialized = true;
-    LobWrite(std::string(BAB_VERSION_BANNER) + CRLF + VersionBanner("BASICLAN.BI", "1.0c") +
-             CRLF + VersionBanner("STRING.BI", "1.0c"));
+    LobWrite(std::string(BAB_VERSION_BANNER) + CRLF + VersionBanner("BASICLAN.BI", "1.0c") + CRLF +
+             VersionBanner("STRING.BI", "1.0c"));
     StbInit();
     s.mFileKeyWords.assign(KEYWORD_TABLE_START + 1, BabKeyWord{});
     s.mFileKeyWords[0] = Sentinel();
@@ -326,9 +334,13 @@ void BabEnd() {
     s.messageTitle = title;
 }
 
-bool BabIsInitialized() { return bab::S().mbInitialized; }
+bool BabIsInitialized() {
+    return bab::S().mbInitialized;
+}
 
-void BabSetMessageTitle(const std::string& title) { bab::S().messageTitle = title; }
+void BabSetMessageTitle(const std::string& title) {
+    bab::S().messageTitle = title;
+}
 
 void BuildKeyWordsForDialect(const std::string& d) {
     TraceScope trace(TraceCategory::Package, "BuildKeyWordsForDialect");
@@ -399,12 +411,24 @@ bool BabIsKeyWord(std::string_view word) {
     return result;
 }
 
-const std::vector<BabKeyWord>& BabKeyWords() { return bab::S().mKeyWords; }
-std::int16_t BabKeyWordCount() { return bab::S().mnKeyWords; }
-const std::vector<BabKeyWord>& BabFileKeyWords() { return bab::S().mFileKeyWords; }
-std::int16_t BabFileKeyWordCount() { return bab::S().mnFileKeyWords; }
-const std::string& BabCurrentDialect() { return bab::S().mCurrentDialect; }
-std::int16_t BabLetIndex() { return bab::S().mpLet; }
+const std::vector<BabKeyWord>& BabKeyWords() {
+    return bab::S().mKeyWords;
+}
+std::int16_t BabKeyWordCount() {
+    return bab::S().mnKeyWords;
+}
+const std::vector<BabKeyWord>& BabFileKeyWords() {
+    return bab::S().mFileKeyWords;
+}
+std::int16_t BabFileKeyWordCount() {
+    return bab::S().mnFileKeyWords;
+}
+const std::string& BabCurrentDialect() {
+    return bab::S().mCurrentDialect;
+}
+std::int16_t BabLetIndex() {
+    return bab::S().mpLet;
+}
 
 const BabKeyWord& BabKeyWordAt(std::int16_t index) {
     static const BabKeyWord blank = Sentinel();

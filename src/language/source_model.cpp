@@ -88,8 +88,14 @@ void BabInitTokens(std::vector<BabToken>& tokens, BabIndex first, BabIndex last)
     BlankRange(tokens, first, last, "BabInitTokens");
 }
 
-BabIndex BabRecordsMax() { return bab::S().mRecordsMax; }
-BabIndex BabStatementsMax() { return bab::S().mStatementsMax; }
-std::int32_t BabTokensMax() { return bab::S().mTokensMax; }
+BabIndex BabRecordsMax() {
+    return bab::S().mRecordsMax;
+}
+BabIndex BabStatementsMax() {
+    return bab::S().mStatementsMax;
+}
+std::int32_t BabTokensMax() {
+    return bab::S().mTokensMax;
+}
 
 } // namespace sprucer

@@ -38,9 +38,9 @@ inline constexpr std::int32_t DETAIL_LABEL_COLON = 1; // class 6
 inline constexpr std::int32_t DETAIL_SEPARATOR = 2;   // class 6
 
 // BabToken::FlagsMisc and FlagsOut bits.
-inline constexpr std::int32_t TOKEN_LAST_OF_RECORD = 1;    // FlagsMisc
+inline constexpr std::int32_t TOKEN_LAST_OF_RECORD = 1;     // FlagsMisc
 inline constexpr std::int32_t TOKEN_FIRST_OF_STATEMENT = 2; // FlagsMisc
-inline constexpr std::int32_t TOKEN_CONTINUED = 1;         // FlagsOut: "_" followed it
+inline constexpr std::int32_t TOKEN_CONTINUED = 1;          // FlagsOut: "_" followed it
 
 // The text of the one token of a line that could not be read or analysed.
 inline constexpr const char* INVALID_RECORD_TEXT = "???InvalidRecord???";

@@ -32,7 +32,9 @@ void MarkLabelReference(BabToken& t) {
     t.Detail = DETAIL_LABEL_REF;
 }
 
-bool IsNumber(const BabToken& t) { return IsClass(t, TOKEN_LITERAL, DETAIL_NUMBER); }
+bool IsNumber(const BabToken& t) {
+    return IsClass(t, TOKEN_LITERAL, DETAIL_NUMBER);
+}
 
 // Reports a level that fell below 0: repaired (true) or raised when fix-up traps are on.
 bool InternalError(const char* procedure, const char* what) {
@@ -84,7 +86,9 @@ std::int32_t DeclarationKind(const std::string& kw) {
 } // namespace
 
 namespace bab {
-bool FixUpTraps() { return gbFixUpTraps; }
+bool FixUpTraps() {
+    return gbFixUpTraps;
+}
 } // namespace bab
 
 void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
@@ -201,7 +205,8 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             if (k == "BEGIN" || k == "BEGINPROPERTY") {
                 indent = s.mbInFormDefinition;
             } else if (k == "IF") {
-                indent = st.LastSignificant != 0 && EqualsUpper(tok(st.LastSignificant).Piece, "THEN");
+                indent =
+                    st.LastSignificant != 0 && EqualsUpper(tok(st.LastSignificant).Piece, "THEN");
             } else {
                 indent = !s.mbInFormDefinition;
             }
@@ -217,9 +222,10 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             if (k == "END") {
                 if (st.LastSignificant != 0) {
                     const std::string& lastText = tok(st.LastSignificant).Piece;
-                    outdent = !(EqualsUpper(lastText, "END") || EqualsUpper(lastText, "FUNCTION") ||
-                                EqualsUpper(lastText, "PROPERTY") || EqualsUpper(lastText, "SUB")) ||
-                              (st.Flags & STMT_FORM_DEFINITION) != 0;
+                    outdent =
+                        !(EqualsUpper(lastText, "END") || EqualsUpper(lastText, "FUNCTION") ||
+                          EqualsUpper(lastText, "PROPERTY") || EqualsUpper(lastText, "SUB")) ||
+                        (st.Flags & STMT_FORM_DEFINITION) != 0;
                 }
             } else if (k == "ENDPROPERTY") {
                 outdent = s.mbInFormDefinition;
@@ -341,7 +347,9 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
         Status = STATUS_PAST_END;
         return;
     }
-    auto rec = [&records](BabIndex i) -> BabRecord& { return records[static_cast<std::size_t>(i)]; };
+    auto rec = [&records](BabIndex i) -> BabRecord& {
+        return records[static_cast<std::size_t>(i)];
+    };
     auto stmt = [&statements](BabIndex i) -> BabStatement& {
         return statements[static_cast<std::size_t>(i)];
     };
@@ -438,8 +446,8 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
     if (st.Class == STMT_PROC_START) {
         stmt(firstStmt).Flags |= STMT_OPENS_PROCEDURE;
     }
-    const std::string verbText = st.Verb != 0 ? bab::Upper(tokens[static_cast<std::size_t>(st.Verb)].Piece)
-                                              : std::string();
+    const std::string verbText =
+        st.Verb != 0 ? bab::Upper(tokens[static_cast<std::size_t>(st.Verb)].Piece) : std::string();
     if (s.mbAtFileStart && verbText != "VERSION") {
         s.mbAtFileStart = false;
     }
@@ -485,8 +493,8 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
         for (BabIndex r = firstRec; r <= nRecords; ++r) {
             const BabRecord& x = rec(r);
             LobWrite(StrNum(r) + ":" + StrNum(x.FirstStmt) + "/" + StrNum(x.FirstToken) + "/" +
-                     StrNum(x.IndentLevel) + "/" + StrNum(x.LastStmt) + "/" +
-                     StrNum(x.LastToken) + "/" + StrNum(x.TiedTo));
+                     StrNum(x.IndentLevel) + "/" + StrNum(x.LastStmt) + "/" + StrNum(x.LastToken) +
+                     "/" + StrNum(x.TiedTo));
         }
     }
 }
@@ -546,10 +554,20 @@ std::vector<std::string> BabLabelReferences(const std::vector<BabToken>& tokens,
     return labels;
 }
 
-std::int16_t BabIndentLevel() { return bab::S().IndentLevel; }
-bool BabAtFileStart() { return bab::S().mbAtFileStart; }
-bool BabInFormDefinition() { return bab::S().mbInFormDefinition; }
-bool BabInProcedure() { return bab::S().mbInProcedure; }
-bool BabInTypeBlock() { return bab::S().mbInTypeBlock; }
+std::int16_t BabIndentLevel() {
+    return bab::S().IndentLevel;
+}
+bool BabAtFileStart() {
+    return bab::S().mbAtFileStart;
+}
+bool BabInFormDefinition() {
+    return bab::S().mbInFormDefinition;
+}
+bool BabInProcedure() {
+    return bab::S().mbInProcedure;
+}
+bool BabInTypeBlock() {
+    return bab::S().mbInTypeBlock;
+}
 
 } // namespace sprucer

@@ -48,9 +48,15 @@ const CharSets& Sets() {
     return sets;
 }
 
-inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline unsigned char U(char c) {
+    return static_cast<unsigned char>(c);
+}
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 class Splitter {
 public:
@@ -433,10 +439,10 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
     if (LogDebug) {
         for (BabIndex i = 1; i <= count; ++i) {
             const BabToken& t = at(i);
-            LobWrite(StrNum(i) + "- |" + t.Piece + "|" + " LeadingSpace=" +
-                     StrNum(static_cast<long long>(t.WhiteSpaceLeft.size())) + " Class=" +
-                     StrNum(t.Class) + " Detail=" + StrNum(t.Detail) + " pKeyWord=" +
-                     StrNum(t.pKeyWord));
+            LobWrite(StrNum(i) + "- |" + t.Piece + "|" +
+                     " LeadingSpace=" + StrNum(static_cast<long long>(t.WhiteSpaceLeft.size())) +
+                     " Class=" + StrNum(t.Class) + " Detail=" + StrNum(t.Detail) +
+                     " pKeyWord=" + StrNum(t.pKeyWord));
         }
     }
 }
@@ -448,8 +454,12 @@ void BabResetTokenizerState() {
     s.mbContinuationLine = false;
 }
 
-void BabSetInTypeBlock(bool on) { bab::S().mbInTypeBlock = on; }
-void BabSetInFormDefinitionForTokenizer(bool on) { bab::S().mbInFormDefinition = on; }
+void BabSetInTypeBlock(bool on) {
+    bab::S().mbInTypeBlock = on;
+}
+void BabSetInFormDefinitionForTokenizer(bool on) {
+    bab::S().mbInFormDefinition = on;
+}
 
 namespace {
 
@@ -470,8 +480,7 @@ void AppendEndRecord(std::vector<BabRecord>& records, BabIndex nTokens) {
 } // namespace
 
 bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
-                             BabIndex& nRecords, std::vector<BabToken>& tokens,
-                             BabIndex& nTokens) {
+                             BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens) {
     TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
     bab::State& s = bab::S();
     if (input.AtEnd()) {
@@ -496,8 +505,8 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         detail = VbErrorText(code);
     } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
         code = REASON_RECORD_TOO_BIG;
-        detail = "Record too big -- greater than" + StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) +
-                 " characters";
+        detail = "Record too big -- greater than" +
+                 StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
     } else {
         std::vector<BabToken>& work = s.work;
         if (!ExtractTokens(line, work, count)) {
@@ -544,8 +553,9 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     }
 
     Reason = static_cast<std::int16_t>(code);
-    std::string message = "The following error occurred in proc ReadRecordExtractTokens reading record:" +
-                          StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + detail;
+    std::string message =
+        "The following error occurred in proc ReadRecordExtractTokens reading record:" +
+        StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + detail;
     LobWrite(message);
     // The marker always gets an element of its own: the tokens of earlier lines stay intact
     // even when the table is full.

@@ -13,7 +13,7 @@
 namespace sprucer {
 
 inline constexpr std::size_t BAB_MAX_LINE_LENGTH = 2048;
-inline constexpr BabIndex BAB_WORK_TABLE_UPPER = 2000;                 // work table 0..2000
+inline constexpr BabIndex BAB_WORK_TABLE_UPPER = 2000;                    // work table 0..2000
 inline constexpr BabIndex BAB_MAX_LINE_TOKENS = BAB_WORK_TABLE_UPPER - 3; // 1997
 
 // Reasons of a line that ends the file's analysis.
@@ -33,8 +33,7 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count);
 // exhausted or the line was bad). Returns false when the line was bad (STATUS_BAD_DATA);
 // at the end of the input sets STATUS_PAST_END and returns true with nothing appended.
 bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
-                             BabIndex& nRecords, std::vector<BabToken>& tokens,
-                             BabIndex& nTokens);
+                             BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens);
 
 // Per-file tokenizer state, reset with the first record of a file.
 void BabResetTokenizerState();

@@ -22,7 +22,9 @@ using bab::CRLF;
 
 constexpr int kNotTextErrorNumber = 14; // logged for a line that is not text
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -36,9 +38,9 @@ std::string_view Trim(std::string_view text) {
 
 bool IsModuleStart(const std::string& w1) {
     static constexpr std::array<std::string_view, 21> starts = {
-        "BEGIN",  "CONST",  "DECLARE", "DEFCUR", "DEFDBL", "DEFINT", "DEFLNG",
-        "DEFSNG", "DEFSTR", "DEFVAR",  "DIM",    "FUNCTION", "GLOBAL", "OPTION",
-        "PRIVATE", "PUBLIC", "REDIM",  "REM",    "STATIC", "SUB",    "TYPE"};
+        "BEGIN",   "CONST",  "DECLARE", "DEFCUR", "DEFDBL",   "DEFINT", "DEFLNG",
+        "DEFSNG",  "DEFSTR", "DEFVAR",  "DIM",    "FUNCTION", "GLOBAL", "OPTION",
+        "PRIVATE", "PUBLIC", "REDIM",   "REM",    "STATIC",   "SUB",    "TYPE"};
     for (std::string_view s : starts) {
         if (w1 == s) {
             return true;
@@ -115,8 +117,8 @@ void BabValidateFile(const std::string& path, std::string& dialect) {
         LogReadError(path, readError != 0 ? readError : VBERR_INPUT_PAST_END);
         return;
     }
-    if (line.size() > BAB_MAX_LINE_LENGTH || truncated ||
-        line.find('\0') != std::string::npos || line.find('\xff') != std::string::npos) {
+    if (line.size() > BAB_MAX_LINE_LENGTH || truncated || line.find('\0') != std::string::npos ||
+        line.find('\xff') != std::string::npos) {
         LogReadError(path, kNotTextErrorNumber);
         return;
     }

@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(RecordsRestoreLines, EveryFixture) {
-    for (const char* name : {"module3.bas", "form3.frm", "form4.frm", "class4.cls", "lineends.bas"}) {
+    for (const char* name :
+         {"module3.bas", "form3.frm", "form4.frm", "class4.cls", "lineends.bas"}) {
         const std::string bytes = Fixture(name);
         ASSERT_FALSE(bytes.empty()) << name;
         for (const char* dialect : {"3", "4"}) {
@@ -51,7 +52,7 @@ TEST_F(RecordsRestoreLines, GeneratedModule) {
 TEST_F(RecordsRestoreLines, FixturesKeepTheirLineEnds) {
     const std::string bytes = Fixture("module3.bas");
     EXPECT_NE(bytes.find("\r\n"), std::string::npos);
-    EXPECT_EQ(bytes.find("\r\n") , bytes.find('\n') - 1);
+    EXPECT_EQ(bytes.find("\r\n"), bytes.find('\n') - 1);
 }
 
 struct FixtureLevels {
@@ -62,15 +63,12 @@ struct FixtureLevels {
 
 TEST_F(RecordsRestoreLines, FixtureLevels) {
     const std::vector<FixtureLevels> cases = {
-        {"form3.frm", "3", {0, 0, 1, 1, 1, 2, 2, 1, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
-        {"class4.cls",
-         "4",
-         {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0,
-          1, 1, 2, 1, 2, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
-        {"form4.frm",
-         "4",
-         {0, 0, 1, 1, 2, 2, 1, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
-          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"form3.frm", "3", {0, 0, 1, 1, 1, 2, 2, 1, 1, 2, 1, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {"class4.cls", "4", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0,
+                             0, 0, 1, 1, 2, 1, 2, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {"form4.frm", "4", {0, 0, 1, 1, 2, 2, 1, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                            1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const FixtureLevels& c : cases) {
         BabTables tables;

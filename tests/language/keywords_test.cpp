@@ -160,10 +160,11 @@ TEST_F(ShippedKeyWords, LoadSortedAndComplete) {
         EXPECT_LT(table[static_cast<std::size_t>(i - 1)].KeyWord,
                   table[static_cast<std::size_t>(i)].KeyWord);
     }
-    for (const char* word : {"ABS", "AND", "AS", "BYVAL", "CALL", "CINT", "DOEVENTS", "EOF",
-                             "FORMAT$", "GOSUB", "INSTR", "LBOUND", "LEFT$", "MID$", "MOD",
-                             "MSGBOX", "NOTHING", "OPEN", "PRESERVE", "REDIM", "SHELL", "STEP",
-                             "THEN", "TRUE", "TYPEOF", "UBOUND", "VARIANT", "XOR"}) {
+    for (const char* word :
+         {"ABS",  "AND",     "AS",      "BYVAL",  "CALL",     "CINT",    "DOEVENTS",
+          "EOF",  "FORMAT$", "GOSUB",   "INSTR",  "LBOUND",   "LEFT$",   "MID$",
+          "MOD",  "MSGBOX",  "NOTHING", "OPEN",   "PRESERVE", "REDIM",   "SHELL",
+          "STEP", "THEN",    "TRUE",    "TYPEOF", "UBOUND",   "VARIANT", "XOR"}) {
         EXPECT_NE(SearchForKeyWord(word), 0) << word;
     }
 }

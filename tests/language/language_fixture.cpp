@@ -90,6 +90,8 @@ void LanguageTest::SetUp() {
     Reason = 0;
 }
 
-void LanguageTest::TearDown() { gbFixUpTraps = false; }
+void LanguageTest::TearDown() {
+    gbFixUpTraps = false;
+}
 
 } // namespace sprucer::testing

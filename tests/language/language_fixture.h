@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "language/basiclan.h"
 #include "common/scripted_host.h"
 #include "common/temp_dir.h"
+#include "language/basiclan.h"
 
 namespace sprucer::testing {
 

@@ -51,9 +51,8 @@ TEST_F(Limits, LineOf2048CharactersIsAccepted) {
 
 TEST_F(Limits, LineOf2049CharactersEndsTheFile) {
     BabTables tables;
-    const std::string log = Logged([&] {
-        ParseText("x = 1\r\n" + std::string(2049, 'a') + "\r\ny = 2\r\n", "4", tables);
-    });
+    const std::string log = Logged(
+        [&] { ParseText("x = 1\r\n" + std::string(2049, 'a') + "\r\ny = 2\r\n", "4", tables); });
     ExpectMarkerThenEnd(tables, -2);
     EXPECT_EQ(tables.nRecords, 3);
     EXPECT_EQ(RecordText(tables, 1), "x = 1");
@@ -77,7 +76,8 @@ TEST_F(Limits, LineOf1997TokensIsAcceptedAnd1998AreNot) {
     EXPECT_EQ(tables.nTokens, 1997);
 
     tables = BabTables{};
-    const std::string log = Logged([&] { ParseText(std::string(1998, ',') + "\r\n", "4", tables); });
+    const std::string log =
+        Logged([&] { ParseText(std::string(1998, ',') + "\r\n", "4", tables); });
     ExpectMarkerThenEnd(tables, -3);
     EXPECT_EQ(tables.nRecords, 2);
     EXPECT_NE(log.find("===>Record too complex -- contains more than 2000 tokens"),
@@ -181,8 +181,8 @@ TEST_F(Limits, RandomBytesNeverBreakTheAnalysis) {
                 EXPECT_EQ(good, static_cast<BabIndex>(lines.size()));
             }
             for (BabIndex r = 1; r <= good; ++r) {
-                ASSERT_EQ(CheckRecordRestoresLine(tables, r, lines[static_cast<std::size_t>(r - 1)]),
-                          "")
+                ASSERT_EQ(
+                    CheckRecordRestoresLine(tables, r, lines[static_cast<std::size_t>(r - 1)]), "")
                     << "round " << round << " dialect " << dialect << " line " << r;
                 EXPECT_GE(tables.Records[static_cast<std::size_t>(r)].IndentLevel, 0);
             }

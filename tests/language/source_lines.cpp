@@ -60,11 +60,13 @@ std::string GenerateModule(int lines, std::uint32_t seed) {
     std::mt19937 rng(seed);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto name = [&]() {
-        static const char* names[] = {"a", "total", "Item", "nCount", "s$", "x%", "frm.Caption",
-                                      "rs!Field", "vValue", "i", "j"};
+        static const char* names[] = {"a",           "total",    "Item",   "nCount", "s$", "x%",
+                                      "frm.Caption", "rs!Field", "vValue", "i",      "j"};
         return std::string(names[pick(11)]);
     };
-    auto ws = [&]() { return std::string(static_cast<std::size_t>(pick(3)), pick(4) == 0 ? '\t' : ' '); };
+    auto ws = [&]() {
+        return std::string(static_cast<std::size_t>(pick(3)), pick(4) == 0 ? '\t' : ' ');
+    };
     std::string text;
     int depth = 0;
     int label = 0;
@@ -99,7 +101,8 @@ std::string GenerateModule(int lines, std::uint32_t seed) {
             emit("    vbOKOnly, \"Title \"\"x\"\"\"");
             break;
         case 5:
-            emit("Dim " + name() + " As Integer, d" + std::to_string(n) + "(1 To 10) As String * 5");
+            emit("Dim " + name() + " As Integer, d" + std::to_string(n) +
+                 "(1 To 10) As String * 5");
             break;
         case 6:
             ++label;

@@ -3,8 +3,8 @@
 #include "language_fixture.h"
 
 #include "language/analysis_state.h"
-#include "support/global.h"
 #include "language/statements.h"
+#include "support/global.h"
 #include "support/status.h"
 
 namespace sprucer::testing {
@@ -17,7 +17,9 @@ struct LevelCase {
     std::string dialect = "4";
 };
 
-std::ostream& operator<<(std::ostream& os, const LevelCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
+    return os << c.name;
+}
 
 class IndentLevels : public LanguageTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -56,21 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "End Enum", "Public Type P", "b As Long", "End Type"},
                   {0, 1, 0, 0, 1, 0, 0, 1, 0}},
         LevelCase{"ProcedureStartResetsTheLevel",
-                  {"Sub A ()", "If x Then", "End Sub", "Sub B ()", "y = 1"}, {0, 0, 1, 1, 0}},
+                  {"Sub A ()", "If x Then", "End Sub", "Sub B ()", "y = 1"},
+                  {0, 0, 1, 1, 0}},
         LevelCase{"PrivateSubIsAProcedureStart",
-                  {"If x Then", "Private Sub A()", "y = 1", "End Sub"}, {0, 1, 0, 0}},
+                  {"If x Then", "Private Sub A()", "y = 1", "End Sub"},
+                  {0, 1, 0, 0}},
         LevelCase{"EndAloneDoesNotOutdent", {"If a Then", "End", "End If"}, {0, 1, 0}},
         LevelCase{"ExitAndDeclareAreNoProcedureStarts",
                   {"If a Then", "Exit Sub", "Declare Function F Lib \"k\" () As Long", "End If"},
                   {0, 1, 1, 0}},
         LevelCase{"Directives",
-                  {"#If Win32 Then", "x = 1", "#Else", "x = 2", "#End If"}, {0, 1, 0, 1, 0}},
+                  {"#If Win32 Then", "x = 1", "#Else", "x = 2", "#End If"},
+                  {0, 1, 0, 1, 0}},
         LevelCase{"LabelBeforeIf", {"Start: If x Then", "y = 1", "End If"}, {0, 1, 0}},
         LevelCase{"LineNumberBeforeIf", {"10 If x Then", "20 y = 1", "30 End If"}, {0, 1, 0}},
         LevelCase{"OnlyTheFirstStatementCounts", {"x = 1: If a Then", "y = 2"}, {0, 0}},
         LevelCase{"ContinuedIf", {"If a And _", "   b Then", "x = 1", "End If"}, {0, 0, 1, 0}},
         LevelCase{"CommentsTakeTheLevelOfTheCodeLine",
-                  {"If a Then", "x = 1", "' about the end", "End If"}, {0, 1, 0, 0}},
+                  {"If a Then", "x = 1", "' about the end", "End If"},
+                  {0, 1, 0, 0}},
         LevelCase{"StrayLoopIsRepaired", {"Loop", "x = 1", "If a Then", "y"}, {0, 0, 0, 1}},
         LevelCase{"Vb3Colons", {"For i = 1 To 3: s = s + i: Next", "x = 1"}, {0, 0}, "3"},
         LevelCase{"FormFile",
@@ -87,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"VERSION 1.0 CLASS", "BEGIN", "  MultiUse = -1  'True", "END",
                    "Attribute VB_Name = \"C\""},
                   {0, 0, 1, 0, 0}},
-        LevelCase{"BeginOutsideAFormDoesNotIndent", {"x = 1", "Begin", "y", "End"},
-                  {0, 0, 0, 0}}),
+        LevelCase{"BeginOutsideAFormDoesNotIndent", {"x = 1", "Begin", "y", "End"}, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 class Statements : public LanguageTest {
@@ -99,7 +104,8 @@ protected:
             tables_.Records[static_cast<std::size_t>(r)].FirstStmt)];
     }
     std::string VerbOf(const BabStatement& st) const {
-        return st.Verb == 0 ? std::string() : tables_.Tokens[static_cast<std::size_t>(st.Verb)].Piece;
+        return st.Verb == 0 ? std::string()
+                            : tables_.Tokens[static_cast<std::size_t>(st.Verb)].Piece;
     }
     BabTables tables_;
 };
@@ -183,8 +189,8 @@ TEST_F(Statements, LabelledStatementIsFlaggedAndItsVerbFollowsTheLabel) {
 }
 
 TEST_F(Statements, LeadingCommentsAreTiedToTheProcedureStart) {
-    const int calls = ParseText(Lines({"x = 1", "' one", "' two", "Sub Main ()", "End Sub"}),
-                                "4", tables_);
+    const int calls =
+        ParseText(Lines({"x = 1", "' one", "' two", "Sub Main ()", "End Sub"}), "4", tables_);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(tables_.Records[2].TiedTo, 4);
     EXPECT_EQ(tables_.Records[3].TiedTo, 4);

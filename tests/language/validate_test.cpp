@@ -17,7 +17,9 @@ struct FirstLines {
     int reason;
 };
 
-std::ostream& operator<<(std::ostream& os, const FirstLines& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FirstLines& c) {
+    return os << c.name;
+}
 
 class ValidateFile : public LanguageTest, public ::testing::WithParamInterface<FirstLines> {};
 

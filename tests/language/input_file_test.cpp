@@ -1,0 +1,107 @@
+// Line input from bytes and from files: every kind of line end, no empty line added after
+// a final line end, and refusals with the run-time error numbers callers report.
+#include "language_fixture.h"
+
+#include "language/input_file.h"
+
+#include <sys/stat.h>
+
+namespace sprucer::testing {
+namespace {
+
+std::vector<std::string> ReadAll(BabInputFile& input) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (!input.AtEnd()) {
+        EXPECT_TRUE(input.ReadLine(line));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(BabInputFile, LineEnds) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {std::string("a\0b\xff", 4), {std::string("a\0b\xff", 4)}},
+    };
+    for (const Case& c : cases) {
+        BabInputFile input;
+        input.OpenText(c.bytes);
+        EXPECT_EQ(ReadAll(input), c.lines) << c.bytes;
+        std::string line = "x";
+        EXPECT_FALSE(input.ReadLine(line));
+        EXPECT_EQ(input.ErrorNumber(), VBERR_INPUT_PAST_END);
+    }
+}
+
+TEST(BabInputFile, VeryLongLineIsCutAndMarked) {
+    BabInputFile input;
+    input.OpenText(std::string(BabInputFile::LINE_KEEP_LIMIT + 10, 'a') + "\r\nb");
+    std::string line;
+    ASSERT_TRUE(input.ReadLine(line));
+    EXPECT_TRUE(input.LastLineTruncated());
+    EXPECT_EQ(line.size(), BabInputFile::LINE_KEEP_LIMIT);
+    ASSERT_TRUE(input.ReadLine(line));
+    EXPECT_FALSE(input.LastLineTruncated());
+    EXPECT_EQ(line, "b");
+}
+
+TEST(BabInputFile, FileAcrossBufferBoundaries) {
+    TempDir dir;
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        expected.push_back("line " + std::to_string(i));
+        bytes += expected.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    BabInputFile input;
+    ASSERT_TRUE(input.Open(dir.Write("big.bas", bytes)));
+    EXPECT_EQ(ReadAll(input), expected);
+}
+
+TEST(BabInputFile, RefusalsCarryTheirErrorNumbers) {
+    TempDir dir;
+    BabInputFile input;
+    EXPECT_FALSE(input.Open(dir.File("missing.bas")));
+    EXPECT_EQ(input.ErrorNumber(), VBERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(input.Open(dir.File("no/such/dir.bas")));
+    EXPECT_EQ(input.ErrorNumber(), VBERR_PATH_NOT_FOUND);
+    EXPECT_FALSE(input.Open(dir.Path()));
+    EXPECT_EQ(input.ErrorNumber(), VBERR_PATH_FILE_ACCESS);
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(input.Open(fifo));
+    EXPECT_EQ(input.ErrorNumber(), VBERR_DEVICE_UNAVAILABLE);
+    EXPECT_TRUE(input.AtEnd());
+}
+
+class ParseFile : public LanguageTest {};
+
+TEST_F(ParseFile, ReadsAFileFromDisk) {
+    const std::string path =
+        dir_.Write("m.bas", "Sub A ()\r\n  If x Then\r\n    y = 1\r\n  End If\r\nEnd Sub");
+    BabTables tables;
+    BabInitFile(tables, "4");
+    BabInputFile input;
+    ASSERT_TRUE(input.Open(path));
+    while (!input.AtEnd()) {
+        BabParseRecord(input, tables);
+    }
+    EXPECT_EQ(tables.nRecords, 6);
+    EXPECT_EQ(Levels(tables), (std::vector<int>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(RecordText(tables, 5), "End Sub");
+}
+
+} // namespace
+} // namespace sprucer::testing
