@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -62,6 +64,9 @@ private slots:
     void closeAllAnsweredNoAsksPerFile();
     void outputOfAFileNeverSprucedShowsNothing();
     void skipInSingleFileModeLeavesNoFile();
+    void hidingTheToolbarAndStatusBarMovesNothing();
+    void ctrlF8ShowsTheSplashAndCtrlF8ClosesIt();
+    void spellDialogShowsTheContextFrameAndHidesTheProgress();
     void prettyPrinterNeedsASavedFile();
     void prettyPrinterGetsTheInputPathAsOneArgument();
     void firstRunTakesTwoThirdsCentred();
@@ -457,6 +462,64 @@ void MainWindowTest::skipInSingleFileModeLeavesNoFile() {
     win_->mnuProcessSkipFile_Click();
     QCOMPARE(gCommandState, CommandState::NoFile);
     QVERIFY(!win_->viewer()->isVisible());
+}
+
+void MainWindowTest::hidingTheToolbarAndStatusBarMovesNothing() {
+    sbMake();
+    const std::string a = testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A"));
+    sbOpen({QString::fromStdString(a)});
+    const QRect before = win_->viewer()->geometry();
+    win_->action("mnuViewToolbar")->trigger();
+    QVERIFY(!win_->toolbar()->isVisible());
+    QVERIFY(!win_->action("mnuViewToolbar")->isChecked());
+    win_->action("mnuViewStatus")->trigger();
+    QVERIFY(!win_->lblStatus()->isVisible());
+    QCOMPARE(win_->viewer()->geometry(), before);
+    win_->action("mnuViewTooltips")->trigger();
+    QVERIFY(!win_->toolbar()->TipsEnabled());
+    win_->action("mnuViewToolbar")->trigger();
+    QVERIFY(win_->toolbar()->isVisible());
+}
+
+void MainWindowTest::ctrlF8ShowsTheSplashAndCtrlF8ClosesIt() {
+    sbMake();
+    QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+    gStarting = false;
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* splash = QApplication::activeModalWidget();
+        seen = splash != nullptr && splash->objectName() == QStringLiteral("frmSplash");
+        if (splash) QTest::keyClick(splash, Qt::Key_F8, Qt::ControlModifier);
+    });
+    win_->sbShowSplash();
+    QVERIFY(seen);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void MainWindowTest::spellDialogShowsTheContextFrameAndHidesTheProgress() {
+    sbMake();
+    host_->ProgressShow();
+    bool frameShown = false;
+    bool progressHidden = false;
+    QString label2;
+    host_->spellHook = [&](const SpellRequest&) {
+        frameShown = win_->spellFrame()->isVisible();
+        progressHidden = !host_->Progress()->isVisible();
+        label2 = win_->lblSpelling(2)->text();
+        return SpellAnswer{SpellAction::Change, "receive"};
+    };
+    SpellRequest r;
+    r.word = "recieve";
+    r.fileName = "A.BAS";
+    r.contextLines = {"Sub Main()", "' one", "' we recieve it", "' three", "End Sub"};
+    const SpellAnswer answer = host_->CorrectSpelling(r);
+    QVERIFY(frameShown && progressHidden);
+    QCOMPARE(label2, QStringLiteral("' we recieve it"));
+    QCOMPARE(answer.replacement, std::string("receive"));
+    QVERIFY(!win_->spellFrame()->isVisible());
+    QVERIFY(host_->Progress()->isVisible());
+    QVERIFY(win_->spellFrame()->title().startsWith(QStringLiteral("Spell Checking: A.BAS")));
+    host_->ProgressHide();
 }
 
 void MainWindowTest::prettyPrinterNeedsASavedFile() {
