@@ -2,8 +2,7 @@
 
 #include <chrono>
 #include <cctype>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>

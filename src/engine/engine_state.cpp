@@ -1,5 +1,6 @@
 #include "engine/engine_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -143,8 +144,32 @@ void sbResetFileState() {
     mShownPercent = -1;
 }
 
+namespace {
+
+// Visual Basic 3.0 limits each physical line: a comment block written as one item is
+// measured line by line, not as a whole.
+std::size_t LongestLine(std::string_view text) {
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        longest = std::max(longest, end - start);
+        if (end == text.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    return longest;
+}
+
+} // namespace
+
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
-    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == "3") {
+    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == "3" &&
+        LongestLine(text) > VB3_MAX_LINE_LENGTH) {
         const std::string crlf2 = "\r\n\r\n";
         CurrentHost().MessageBox("The following line was generated and is too long for Visual "
                                  "Basic 3.0" + crlf2 + std::string(text) + crlf2 +

@@ -128,8 +128,8 @@ void sbResetFileState();
 
 // ---- operations ---------------------------------------------------------------------
 
-// Writes one output item (it may hold line breaks; it counts once). Over 1023 characters
-// under dialect "3" it is refused with the "Too Long" message and Status = Reason = -987.
+// Writes one output item (it may hold line breaks; it counts once). A line of it over 1023
+// characters under dialect "3" refuses it with the "Too Long" message, Status = Reason = -987.
 // A failed write sets Status = STATUS_WRITE_FAILED. count is always mOutputLines.
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset);
 void sbDoEmitLine(std::string_view text); // mOutputLines, mResetProgress

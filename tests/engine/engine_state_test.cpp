@@ -89,6 +89,20 @@ INSTANTIATE_TEST_SUITE_P(Limits, EmitLengthTest,
                                            LengthCase{"4", 1024, true},
                                            LengthCase{"4", 5000, true}));
 
+TEST_F(EmitTest, Vb3LimitIsPerLineOfAnItem) {
+    Options.Dialect.Current = "3";
+    const std::string line(600, 'x');
+    sbDoEmitLine("' " + line + "\r\n' " + line); // 1206 characters, no line over 602
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(mOutputLines, 1);
+    host_.AllowUnusedAnswers();
+    sbDoEmitLine("' short\r\n' " + std::string(1030, 'y'));
+    EXPECT_EQ(Status, REASON_LINE_TOO_LONG);
+    EXPECT_EQ(mOutputLines, 1);
+    Status = 0;
+    Reason = 0;
+}
+
 TEST_F(EmitTest, ProgressTextEvery25Items) {
     mTotalBytes = 1000;
     for (int i = 0; i < 60; ++i) {
