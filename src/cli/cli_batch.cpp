@@ -12,6 +12,7 @@
 #include "app/save.h"
 #include "cli/cli_files.h"
 #include "cli/line_diff.h"
+#include "cli/terminal_host.h"
 #include "engine/driver.h"
 #include "engine/engine_state.h"
 #include "engine/options.h"
@@ -102,6 +103,11 @@ int RunBatch(const CliRequest& request) {
     }
     for (std::size_t k = 1; k <= files.size(); ++k) {
         const std::string& display = files[k - 1].display;
+        if (gInterrupted != 0) {
+            Complain(display + ": not spruced, interrupted");
+            failed = true;
+            continue;
+        }
         if (!SpruceEntry(k, display)) {
             failed = true;
             sbKillEntryTemp(k);

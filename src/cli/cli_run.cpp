@@ -117,6 +117,7 @@ int RunRequest(const CliRequest& request) {
     host.AssumeYes(request.yes);
     host.Quiet(request.quiet);
     SetHost(&host);
+    InstallInterruptHandler();
     sbSetFatalExitHandler([] {
         RemoveTemporaryFiles();
         std::fflush(stderr);

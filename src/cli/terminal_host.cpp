@@ -1,11 +1,16 @@
 #include "cli/terminal_host.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/engine_state.h"
+
 namespace sprucer::cli {
+
+volatile std::sig_atomic_t gInterrupted = 0;
 
 namespace {
 
@@ -74,6 +79,31 @@ MsgAnswer fnAffirmativeAnswer(MsgButtons buttons) {
     return fnUnattendedAnswer(buttons);
 }
 
+namespace {
+
+void OnInterrupt(int) {
+    gInterrupted = 1;
+}
+
+} // namespace
+
+void InstallInterruptHandler() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a question waiting for the terminal returns with its default answer.
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void TerminalHost::PassOnInterrupt() {
+    if (gInterrupted != 0) {
+        gCancel = true;
+    }
+}
+
 TerminalHost::TerminalHost(bool interactive, std::FILE* in, std::FILE* err)
     : interactive_(interactive), in_(in), err_(err) {}
 
@@ -139,7 +169,7 @@ MsgAnswer TerminalHost::MessageBox(const std::string& text, MsgButtons buttons, 
         }
         std::fprintf(err_, "%s [%s, default %s]? ", PROGRAM, prompt.c_str(), choices.front().word);
         std::fflush(err_);
-        if (std::feof(in_)) {
+        if (std::feof(in_) || std::ferror(in_) || gInterrupted != 0) {
             return choices.front().answer;
         }
         const std::string answer = ReadAnswerLine();
@@ -170,7 +200,7 @@ int TerminalHost::AskTabWidth() {
                      "%s: Blanks per tab, or -1 to leave tabs [%d]? ",
                      PROGRAM, PROGRAM, DEFAULT_TAB_WIDTH);
         std::fflush(err_);
-        if (std::feof(in_)) {
+        if (std::feof(in_) || std::ferror(in_) || gInterrupted != 0) {
             return DEFAULT_TAB_WIDTH;
         }
         const std::string answer = ReadAnswerLine();

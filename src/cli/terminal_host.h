@@ -3,6 +3,7 @@
 // nothing unexpected (No, Cancel, the tab-width dialog's own 4 blanks).
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -32,9 +33,9 @@ public:
     void ProgressShow() override {}
     void ProgressHide() override {}
     void ProgressLabel(const std::string&) override {}
-    void ProgressPercent(int) override {}
+    void ProgressPercent(int) override { PassOnInterrupt(); }
     void ProgressCaption(const std::string&) override {}
-    void Yield() override {}
+    void Yield() override { PassOnInterrupt(); }
     void Hourglass(bool) override {}
     int AskTabWidth() override;
     CommentBlockAnswer EditCommentBlock(const CommentBlockRequest& request) override;
@@ -42,6 +43,9 @@ public:
 
 private:
     std::string ReadAnswerLine();
+    // An interrupt asks the engine to cancel the run, the way the progress window's Cancel
+    // does; the engine looks before each record.
+    static void PassOnInterrupt();
 
     bool interactive_;
     bool assumeYes_ = false;
@@ -49,6 +53,11 @@ private:
     std::FILE* in_;
     std::FILE* err_;
 };
+
+// Set by SIGINT, SIGTERM or SIGHUP once InstallInterruptHandler ran. The first signal cancels
+// the run (its temporary files are removed as usual); a second one ends the program at once.
+extern volatile std::sig_atomic_t gInterrupted;
+void InstallInterruptHandler();
 
 // A multi-line message as one line: each run of CR and LF becomes " / ".
 std::string fsOneLine(const std::string& text);

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -99,6 +101,12 @@ CliResult RunSprucer(const std::vector<std::string>& args, const std::string& ho
 CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::string& home,
                                const std::string& tmp, const std::string& work,
                                const std::string& typed) {
+    return RunSprucerOnTerminal(args, home, tmp, work, typed, {}, 0);
+}
+
+CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::string& home,
+                               const std::string& tmp, const std::string& work,
+                               const std::string& typed, const std::string& waitFor, int signal) {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
         throw std::runtime_error("no pseudo-terminal");
@@ -123,6 +131,7 @@ CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::
     CliResult result;
     int wstatus = 0;
     char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         const pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
         pollfd poll{master, POLLIN, 0};
@@ -135,6 +144,13 @@ CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::
         }
         if (done == pid) {
             break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL); // a program waiting for ever fails the test, not the run
+        }
+        if (signal != 0 && result.err.find(waitFor) != std::string::npos) {
+            ::kill(pid, signal);
+            signal = 0;
         }
     }
     ::close(slave);

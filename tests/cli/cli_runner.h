@@ -25,4 +25,9 @@ CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::
                                const std::string& tmp, const std::string& work,
                                const std::string& typed);
 
+// Also sends signal to the program once the terminal has shown waitFor.
+CliResult RunSprucerOnTerminal(const std::vector<std::string>& args, const std::string& home,
+                               const std::string& tmp, const std::string& work,
+                               const std::string& typed, const std::string& waitFor, int signal);
+
 } // namespace sprucer::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -341,6 +342,17 @@ TEST_F(CommandLine, OnATerminalTheTabWidthIsAsked) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("tab stops"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("\r\n  x = 1\r\n"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, AnInterruptCancelsTheRunAndRemovesItsTemporaryFiles) {
+    Source("T.BAS", "Sub A()\r\n\tx = 1\r\nEnd Sub\r\n");
+    // The tab-width question holds the run still; the interrupt arrives while it waits.
+    const CliResult r = RunSprucerOnTerminal({"--stdout", "T.BAS"}, home_, tmp_, work_, "",
+                                             "Blanks per tab", SIGINT);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cancelled"), std::string::npos) << r.err;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
 }
 
 // ---- several files: saving, --check and --diff ------------------------------------------
