@@ -485,8 +485,9 @@ void MainWindow::sbSetViewChecks(int checked, bool inEnabled, bool outEnabled, b
     for (int i = 0; i < 3; ++i) {
         QAction* a = action("mnuViewShow" + std::to_string(i));
         a->setEnabled(enabled[i]);
-        if (checked >= -1) a->setChecked(i == checked);
+        a->setChecked(i == checked);
     }
+    viewChecked_ = checked;
 }
 
 void MainWindow::sbButtonsDisable() {
@@ -745,15 +746,9 @@ void MainWindow::mnuFilePrint_Click() {
 void MainWindow::mnuViewShow_Click(int index) {
     static const char* kinds[3] = {"INFILE", "OUTFILE", "LOGFILE"};
     const std::size_t k = gCurFile > 0 ? static_cast<std::size_t>(gCurFile) : 0;
-    if (sbShowFile(kinds[index], k)) {
-        for (int i = 0; i < 3; ++i) action("mnuViewShow" + std::to_string(i))->setChecked(i == index);
-    } else {
-        // Nothing to show: the menu keeps its checks as they were.
-        for (int i = 0; i < 3; ++i) {
-            QAction* a = action("mnuViewShow" + std::to_string(i));
-            if (i == index) a->setChecked(!a->isChecked());
-        }
-    }
+    if (sbShowFile(kinds[index], k)) viewChecked_ = index;
+    // A menu click has already toggled the item; the checks follow what is really shown.
+    for (int i = 0; i < 3; ++i) action("mnuViewShow" + std::to_string(i))->setChecked(i == viewChecked_);
 }
 
 void MainWindow::mnuViewStart_Click() { viewer_->sbStartOfCode(); }

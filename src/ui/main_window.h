@@ -132,6 +132,7 @@ private:
     bool firstPaint_;
     bool placementReady_ = false;
     bool splashUp_ = false;
+    int viewChecked_ = -1; // the View menu's checked Input / Output / Log item, -1 none
 };
 
 } // namespace sprucer

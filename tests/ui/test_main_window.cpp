@@ -240,8 +240,11 @@ void MainWindowTest::oneFileSpruceAndSave() {
     QCOMPARE(win_->viewer()->title(), QString::fromStdString(a + " After Sprucing"));
     QVERIFY(fblnButton(BTN_SAVE) && fblnButton(BTN_VIEW_OUTPUT) && fblnButton(BTN_VIEW_LOG));
     QVERIFY(win_->action("mnuViewShow1")->isChecked());
-    win_->mnuViewShow_Click(2);
+    win_->action("mnuViewShow2")->trigger();
     QCOMPARE(win_->viewer()->title(), QString::fromStdString(a + " Sprucer Log File"));
+    QVERIFY(win_->action("mnuViewShow2")->isChecked() && !win_->action("mnuViewShow1")->isChecked());
+    win_->action("mnuViewShow2")->trigger(); // choosing the shown item again keeps it checked
+    QVERIFY(win_->action("mnuViewShow2")->isChecked());
 
     const std::string before = testkit::fsReadFile(a);
     win_->mnuFileSave_Click();
@@ -453,6 +456,10 @@ void MainWindowTest::outputOfAFileNeverSprucedShowsNothing() {
     QVERIFY(!win_->sbShowFile("LOGFILE", 1));
     QCOMPARE(win_->viewer()->title(), caption);
     QVERIFY(win_->viewer()->isVisible());
+    win_->mnuViewShow_Click(1); // as the toolbar's View Output File runs it
+    QVERIFY(win_->action("mnuViewShow0")->isChecked());
+    QVERIFY(!win_->action("mnuViewShow1")->isChecked());
+    QCOMPARE(win_->viewer()->title(), caption);
 }
 
 void MainWindowTest::skipInSingleFileModeLeavesNoFile() {
