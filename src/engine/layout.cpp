@@ -850,8 +850,8 @@ void sbOutputSourceRecord(std::int16_t& n, std::string& text) {
 
 void sbOutputFormRecord(BabIndex n, std::string& text) {
     text.clear();
+    if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
     const BabRecord& rec = Rec(n);
-    if (rec.FirstToken == 0) return;
     const std::string& property = Tok(rec.FirstToken).Piece;
     const bool keepTabs = Options.Program.TabWidth == TAB_WIDTH_KEEP_TABS;
     for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
