@@ -439,18 +439,43 @@ std::string WinIniUserName() {
     return user.empty() ? AccountUserName() : user;
 }
 
-// Visual Basic's Val: leading blanks, sign, digits, fraction and exponent; 0 when none.
+// Visual Basic's Val: leading blanks, then sign, digits, fraction and exponent as far as
+// they go; 0 when there is no number.
 double ValOf(const std::string& text) {
-    const char* p = text.c_str();
-    while (*p == ' ' || *p == '\t') {
-        ++p;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
     }
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    return end == p || !std::isfinite(v) ? 0.0 : v;
+    const auto digits = [&](std::size_t at) {
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
+            ++at;
+        }
+        return at;
+    };
+    std::size_t end = i;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
+        ++end;
+    }
+    end = digits(end);
+    if (end < text.size() && text[end] == '.') {
+        end = digits(end + 1);
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exp = end + 1;
+        if (exp < text.size() && (text[exp] == '+' || text[exp] == '-')) {
+            ++exp;
+        }
+        if (digits(exp) > exp) {
+            end = digits(exp);
+        }
+    }
+    const std::string number = text.substr(i, end - i);
+    char* stop = nullptr;
+    const double v = std::strtod(number.c_str(), &stop);
+    return stop == number.c_str() || !std::isfinite(v) ? 0.0 : v;
 }
 
-bool IsProfileRead(const OptionEntry& entry, std::string_view key) {
+bool IsProgramKey(const OptionEntry& entry, std::string_view key) {
     return entry.info.readFromProfile && std::string_view(entry.info.section) == "Program" &&
            std::string_view(entry.info.key) == key;
 }
@@ -573,8 +598,8 @@ void sbGetINIInfo() {
     defaults.Spell.CustomDictionary = UNKNOWN;
     defaults.Debug.LogFile = IfbProfilePath(DIAGNOSTIC_LOG_NAME);
     for (const auto& entry : Entries()) {
-        if (!entry.info.readFromProfile || IsProfileRead(entry, "User") ||
-            IsProfileRead(entry, "Company")) {
+        if (!entry.info.readFromProfile || IsProgramKey(entry, "User") ||
+            IsProgramKey(entry, "Company")) {
             continue;
         }
         ReadField(entry, file, TextOf(entry.field(defaults)));

@@ -294,12 +294,15 @@ TEST_F(ProfileSettings, ValuesOfEveryTypeAreRead) {
 
 TEST_F(ProfileSettings, NumbersThatAreNotNumbersReadAsZeroAndOverflowKeepsTheField) {
     Profile("[General]\r\nAlignAsColumn=abc\r\nContinuationColumn=60 columns\r\n"
+            "[Indentation]\r\nIndentAmount=0x10\r\n[Comments]\r\nInLineColumn=-2.5e1x\r\n"
             "[Program]\r\nTabWidth=99999\r\nTop=1e300\r\n");
     Options.Program.TabWidth = 5;
     Options.Program.Top = 7;
     sbGetINIInfo();
     EXPECT_EQ(Options.General.AlignAsColumn, 0);
     EXPECT_EQ(Options.General.ContinuationColumn, 60);
+    EXPECT_EQ(Options.Indentation.IndentAmount, 0); // Val stops at the "x"
+    EXPECT_EQ(Options.Comments.InLineColumn, -25);
     EXPECT_EQ(Options.Program.TabWidth, 5);
     EXPECT_FLOAT_EQ(Options.Program.Top, 7.0F);
 }
