@@ -372,6 +372,10 @@ void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
 }
 
 void OutputPhase::Run() {
+    // The hook refers to this phase: it must not outlive it, also when an error unwinds.
+    struct HookGuard {
+        ~HookGuard() { SetLayoutBeforeFirstLine({}); }
+    } hookGuard;
     for (BabIndex i = 1; RecordAt(i).FirstToken != 0; ++i) {
         mCurRecord = i;
         if (gCancel) {
