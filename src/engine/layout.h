@@ -21,8 +21,9 @@ void sbOutputSourceRecord(std::int16_t& n, std::string& text);
 // Builds the output text of form-definition record n (its white space kept as read).
 void sbOutputFormRecord(BabIndex n, std::string& text);
 
-// Closes a split single-line If with an "End If" at the given record's IndentLevel; text is
-// the line written, or empty when none was due.
+// Closes a split single-line If with an "End If" standing where its If line stood (level,
+// the record's IndentLevel, is taken for the caller's sake); text is the line written, or
+// empty when none was due.
 void sbEndSplitIf(std::int16_t level, std::string& text);
 
 // Called at most once per sbOutputSourceRecord call, just before the layout writes the
