@@ -604,6 +604,7 @@ void sbProcessFile(std::int16_t wWhich) {
     gCurFile = wWhich;
     mRun = RunResult{};
     mRunPath = yFile[w];
+    sbLogTemplatesForget();
     yOutcome[w] = FileOutcome::NotRun;
     sbResetFileState();
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -73,7 +75,36 @@ std::vector<Word> CodeWords(std::string_view line) {
     return words;
 }
 
+// Templates read during the current file's run, by path: each is read once a file, not
+// once a procedure.
+std::map<std::string, std::vector<std::string>> gTemplates;
+
+const std::vector<std::string>* ReadTemplate(const std::string& path) {
+    const auto known = gTemplates.find(path);
+    if (known != gTemplates.end()) {
+        return &known->second;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    if (in.bad()) {
+        return nullptr;
+    }
+    return &gTemplates.emplace(path, std::move(lines)).first->second;
+}
+
 } // namespace
+
+void sbLogTemplatesForget() { gTemplates.clear(); }
 
 void sbRunLogHeader(const std::string& path) {
     sbLogWrite(std::string(PRODUCT_TITLE) + " Version: " + gVersion);
@@ -154,18 +185,14 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
         return true;
     }
     const std::string path = fsLogTemplatePath(kind, which);
-    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::string>* raw = ReadTemplate(path);
     std::vector<std::string> lines;
-    if (in) {
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
+    if (raw != nullptr) {
+        for (const std::string& line : *raw) {
             lines.push_back(fsLogTemplateLine(line, procKind));
         }
     }
-    if (!in && !in.eof()) {
+    if (raw == nullptr) {
         mLoggingDisabled = true;
         CurrentHost().MessageBox("The logging-line template " + path +
                                      " cannot be read." + "\r\n" +

@@ -37,6 +37,10 @@ std::string fsLogTemplateLine(std::string_view line, std::string_view procKind);
 // True when an exit template line closes the procedure ("End Sub" after preparation).
 bool fblnClosesProcedure(std::string_view preparedLine, std::string_view procKind);
 
+// Forgets the templates read so far, so the next file reads them again (called at the
+// start of every file's run).
+void sbLogTemplatesForget();
+
 // Writes the template lines of kind "U" or "E" as output items. For exit lines,
 // trailingComment (an in-line comment of the replaced end line, with its white space) is
 // kept on the last line, and when no template line closes the procedure endLine (the

@@ -46,6 +46,7 @@ protected:
         ASSERT_TRUE(gOutFile.Open(dir_.File("out.tmp")));
         ASSERT_TRUE(gLogFile.Open(dir_.File("log.tmp")));
         sbSetLogTemplateDir(dir_.Path());
+        sbLogTemplatesForget();
     }
     void TearDown() override {
         gOutFile.Close();
@@ -165,6 +166,17 @@ TEST_F(RunLogTest, EmptyEntryTemplateInsertsNothing) {
     EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Sub"));
     EXPECT_TRUE(Output().empty());
     EXPECT_EQ(Status, 0);
+}
+
+TEST_F(RunLogTest, TemplateIsReadOncePerFile) {
+    dir_.Write("zlogpro1.txt", "' first @@\r\n");
+    mCurProc = "A";
+    EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Sub"));
+    dir_.Write("zlogpro1.txt", "' second @@\r\n");
+    EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Sub"));
+    sbLogTemplatesForget(); // the next file reads it again
+    EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Sub"));
+    EXPECT_EQ(Output(), (std::vector<std::string>{"' first A", "' first A", "' second A"}));
 }
 
 TEST_F(RunLogTest, BadKindIsLogged) {
