@@ -104,6 +104,12 @@ std::string FormatThousands(long long value) {
     return value < 0 ? "-" + digits : digits;
 }
 
+// The file name with its last three characters replaced by "LOG".
+std::string fsLogNameOf(const std::string& fileName) {
+    return (fileName.size() >= 3 ? fileName.substr(0, fileName.size() - 3) : std::string()) +
+           "LOG";
+}
+
 // Deletes the earlier temporary files of entry w and forgets them.
 void KillTemp(std::size_t w) {
     bool present = yUnsaved[w];
@@ -580,8 +586,7 @@ void sbProcessSelection(std::int16_t wWhich, bool& ok) {
     Status = 0;
     Reason = 0;
     sbFileNameFromDir(path, gFileName, gFileDir);
-    gLogName = (gFileName.size() >= 3 ? gFileName.substr(0, gFileName.size() - 3) : gFileName) +
-               "LOG";
+    gLogName = fsLogNameOf(gFileName);
     ok = true;
 }
 
@@ -610,6 +615,7 @@ void sbProcessFile(std::int16_t wWhich) {
 
     Host& host = CurrentHost();
     sbFileNameFromDir(mRunPath, gFileName, gFileDir);
+    gLogName = fsLogNameOf(gFileName);
     mCurProc = DECLARATIONS_PROC_NAME;
     host.Hourglass(true);
     gCancel = false;
