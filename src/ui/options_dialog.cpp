@@ -39,6 +39,8 @@ namespace {
 
 int gBeeps = 0;
 
+constexpr const char* DIGITS_PROPERTY = "sprucerDigits";
+
 enum Group {
     G_LINES,
     G_INDENT,
@@ -241,7 +243,8 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
 
 QLineEdit* OptionsDialog::fnNumberBox(int maxLength) {
     auto* box = new QLineEdit;
-    box->setMaxLength(maxLength);
+    // A limit on typing only: a spin button may still step the box to a longer number.
+    box->setProperty(DIGITS_PROPERTY, maxLength);
     box->setFixedWidth(fnPx(480));
     box->setAlignment(Qt::AlignRight);
     box->installEventFilter(this);
@@ -1138,7 +1141,8 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
                         box == txtIndentBy || box == txtLineLength;
     int extension = -1;
     for (int i = 0; i < 3; ++i) {
-        if (box == cboExtension[static_cast<std::size_t>(i)]->Edit()) extension = i;
+        const ExtensionList* list = cboExtension[static_cast<std::size_t>(i)];
+        if (list != nullptr && box == list->Edit()) extension = i;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1146,7 +1150,10 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
             const QString text = key->text();
             const bool typed = !text.isEmpty() || key->key() == Qt::Key_Backspace;
             if (!typed || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-            if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) return false;
+            if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) {
+                const int room = box->property(DIGITS_PROPERTY).toInt();
+                return static_cast<int>(box->text().size() - box->selectedText().size()) >= room;
+            }
             sbBeep();
             return true;
         }

@@ -164,7 +164,7 @@ public:
     QCheckBox* chkOverwrite;
     std::array<QRadioButton*, 3> optOVerwrite;
     std::array<QRadioButton*, 3> optOVerwriteLog;
-    std::array<ExtensionList*, 3> cboExtension; // project, form, code
+    std::array<ExtensionList*, 3> cboExtension{}; // project, form, code
     QLabel* lblMessage;
     // Spell Check
     std::array<QCheckBox*, 6> chkSpellWhat;

@@ -1,6 +1,7 @@
 // Help: zbHelp and zbHelpContext (an empty file name is a misuse), a page for every context
 // number the windows use, the contents, the index search and help on help.
 #include "engine/startup.h"
+#include "support/global.h"
 #include "support/status.h"
 #include "ui/help_window.h"
 #include "ui/kit_ui.h"

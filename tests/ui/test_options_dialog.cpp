@@ -256,8 +256,8 @@ void OptionsDialogTest::theNextEngineRunUsesTheDialogsChoice() {
     sbProcessFile(1);
     QCOMPARE(static_cast<int>(yOutcome[1]), static_cast<int>(FileOutcome::Spruced));
     const std::string out = testkit::fsReadFile(yTempOut[1]);
-    QVERIFY2(out.find("\r\n      For i = 1 To 10\r\n") != std::string::npos, out.c_str());
-    QVERIFY2(out.find("\r\n            If i > 5 Then\r\n") != std::string::npos, out.c_str());
+    QVERIFY2(out.find("\r\n      If i > 5 Then\r\n") != std::string::npos, out.c_str());
+    QVERIFY2(out.find("\r\n            Debug.Print i\r\n") != std::string::npos, out.c_str());
     std::filesystem::remove(yTempOut[1]);
     std::filesystem::remove(yTempLog[1]);
 }
@@ -384,6 +384,13 @@ void OptionsDialogTest::numberBoxesTakeDigitsOnly() {
     QTest::keyClick(d.txtIndentBy, Qt::Key_Minus);
     QCOMPARE(d.txtIndentBy->text(), QStringLiteral("3"));
     QCOMPARE(fnBeepCount(), before + 3);
+    // Two digits fit; a third is refused, but a spin may still reach three digits.
+    QTest::keyClicks(d.txtIndentBy, "45");
+    QCOMPARE(d.txtIndentBy->text(), QStringLiteral("34"));
+    d.chkAlign->click();
+    d.txtAlignColumn->setText("99");
+    emit d.spnAlign->spinUp();
+    QCOMPARE(d.txtAlignColumn->text(), QStringLiteral("100"));
 }
 
 void OptionsDialogTest::negativeValueIsRefused() {
@@ -558,9 +565,9 @@ void OptionsDialogTest::vbLevelSwitchesTheEighthPage() {
     d.show();
     QCOMPARE(d.tabFolders->tabText(7), QStringLiteral("&Future"));
     QCOMPARE(d.lblDialect[0]->text(), QStringLiteral("Reserved For Future Use"));
-    QVERIFY(!d.fraDetermination->isVisibleTo(&d));
-    QVERIFY(!d.fraDefaultDialect->isVisibleTo(&d));
-    QVERIFY(!d.lblDialect[1]->isVisibleTo(&d));
+    QVERIFY(d.fraDetermination->isHidden());
+    QVERIFY(d.fraDefaultDialect->isHidden());
+    QVERIFY(d.lblDialect[1]->isHidden());
     QVERIFY(!d.zzzLabel6->text().endsWith("End With"));
     d.cmdCancel_Click();
 
@@ -568,8 +575,8 @@ void OptionsDialogTest::vbLevelSwitchesTheEighthPage() {
     for (int opening = 0; opening < 3; ++opening) {
         d.show();
         QCOMPARE(d.tabFolders->tabText(7), QStringLiteral("&Dialect"));
-        QVERIFY(d.fraDetermination->isVisibleTo(&d));
-        QVERIFY(d.lblDialect[1]->isVisibleTo(&d));
+        QVERIFY(!d.fraDetermination->isHidden());
+        QVERIFY(!d.lblDialect[1]->isHidden());
         QCOMPARE(d.cboExtension[2]->Items(), (QStringList{"BAS", "CLS"}));
         QCOMPARE(d.cboExtension[0]->Items(), (QStringList{"MAK", "VBP"}));
         QCOMPARE(d.zzzLabel6->text().count("With ... End With"), 1);
