@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -268,6 +269,56 @@ INSTANTIATE_TEST_SUITE_P(GoldenProfiles, SprucingAgainTest,
                              }
                              return name;
                          });
+
+// Arbitrary bytes, VB-like fragments and odd line ends through the whole engine with every
+// layout option on: the run ends as spruced or failed, never in a crash, and a spruced
+// output is whole lines.
+TEST(RandomInputTest, EveryRunEndsCleanly) {
+    const std::vector<std::string> pieces = {
+        "Sub ", "Function ", "End Sub", "End Function", "If ", " Then ", " Else ", "End If",
+        "For i = 1 To 3", "Next i", "Select Case x", "Case 1", "End Select", "Dim a, b As ",
+        "Const C = 1, D = 2", ": ", " _", "' note", "\"str", "\"", "(", ")", ",", "10 ",
+        "GoTo 10", "Type T", "End Type", "With x", "End With", "Do", "Loop", "\t", "   ",
+        "\r\n", "\n", "\r", "Option Explicit", "Property Get P()", "End Property", "x = 1",
+        "#If A Then", "#End If", "Retry:", "Private ", "Declare ", "\x01", "\xff"};
+    std::mt19937 random(7);
+    const std::string everything = "[Program]\nTabWidth=4\n[Dialect]\nAutodetect=No\nDefault=4\n"
+                                   "[Indentation]\nAsIs=No\nDeclarations=Yes\nBaseLines=Yes\n"
+                                   "CaseStructure=2\nIfStructure=1\n"
+                                   "[General]\nAlignAs=Yes\nNextVariable=Yes\n"
+                                   "SplitDeclarations=Yes\nSplitConsts=Yes\nSplitIfs=Yes\n"
+                                   "SplitLabels=Yes\nSplitMultiLines=Yes\nContinuations=1\n"
+                                   "InsertContinuations=Yes\nKillNumericLabels=Yes\n"
+                                   "InsertLogging=Yes\nOptionExplicit=Yes\n"
+                                   "[White Space]\nChange=2\nBeforeStart=Yes\nAfterStart=Yes\n"
+                                   "BeforeEnd=Yes\nAfterEnd=Yes\n"
+                                   "[Comments]\nStandAlone=1\nStandAloneColumn=0\nInLine=1\n";
+    int spruced = 0;
+    int failed = 0;
+    for (int run = 0; run < 200; ++run) {
+        std::string text = "Attribute VB_Name = \"R\"\r\n";
+        const int count = std::uniform_int_distribution<int>(1, 300)(random);
+        for (int k = 0; k < count; ++k) {
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        }
+        ASSERT_EQ(testing::ApplyProfile(run % 2 == 0 ? everything : std::string()), "");
+        const SpruceResult r = Spruce(text, ".bas");
+        if (!r.selected) {
+            continue;
+        }
+        EXPECT_TRUE(r.outcome == FileOutcome::Spruced || r.outcome == FileOutcome::Failed)
+            << "run " << run;
+        if (r.outcome == FileOutcome::Spruced && !r.output.empty()) {
+            EXPECT_EQ(r.output.substr(r.output.size() - 2), "\r\n") << "run " << run;
+        }
+        EXPECT_NE(r.log.find("Number of Output Lines: "), std::string::npos) << "run " << run;
+        spruced += r.outcome == FileOutcome::Spruced ? 1 : 0;
+        failed += r.outcome == FileOutcome::Failed ? 1 : 0;
+    }
+    // The inputs reach the output phase, not only the refusals.
+    EXPECT_GT(spruced, 40) << failed << " failed";
+    sbResetOptions();
+}
 
 } // namespace
 } // namespace sprucer
