@@ -78,7 +78,7 @@ void BabValidateFile(const std::string& path, std::string& dialect) {
     if (LogTracePackage) {
         LobWrite("File=" + path);
     }
-    dialect = DIALECT_UNKNOWN;
+    dialect = std::string(DIALECT_UNKNOWN); // moved in: see zbInit on GCC 12's false overlap
 
     BabInputFile input;
     while (!input.Open(path)) {

@@ -97,9 +97,10 @@ void zbInit() {
     gsExeName = ExecutableBaseName();
     gsAppPath = ExecutablePath().empty() ? std::string() : ExecutableDirectory() + "/";
     ReadExeDateTime();
-    gsCr = "\r";
-    gsLf = "\n";
-    gsCrLf = "\r\n";
+    // Built then moved in: GCC 12 in Release sees a false overlap in assigning short literals.
+    gsCr = std::string(1, '\r');
+    gsLf = std::string(1, '\n');
+    gsCrLf = std::string("\r\n");
     // The profile directory keeps its case: file names are case-sensitive here.
     gsWinDir = WithTrailingSlash(ProfileDirectory());
     zbEnableErrorTraps();

@@ -101,14 +101,17 @@ std::string Grouped(long long value) {
     return value < 0 ? "-" + digits : digits;
 }
 
+// Room for any int in each field, so the compiler can prove nothing is cut.
+constexpr std::size_t kStampTextSize = 40;
+
 std::string DateText(const std::tm& t) {
-    char text[16];
+    char text[kStampTextSize];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
     return text;
 }
 
 std::string TimeText(const std::tm& t) {
-    char text[16];
+    char text[kStampTextSize];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
     return text;
 }
