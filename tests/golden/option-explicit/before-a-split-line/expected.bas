@@ -1,0 +1,4 @@
+Attribute VB_Name = "M"
+Option Explicit
+a = 1
+b = 2

@@ -1,0 +1,2 @@
+Attribute VB_Name = "M"
+a = 1: b = 2
