@@ -130,6 +130,16 @@ TEST_F(DriverTest, ProgressTextEvery25OutputLines) {
     EXPECT_FALSE(host_.ProgressVisible());
     EXPECT_FALSE(host_.Busy());
     EXPECT_TRUE(Contains(host_.StatusLines(), "Sprucing Completed"));
+    EXPECT_TRUE(Contains(host_.StatusLines(), "Sprucing " + path + ", please wait ..."));
+    EXPECT_TRUE(Contains(host_.StatusLines(),
+                         "Sprucer for Visual Basic  : m.bas, please wait ..."));
+    bool progressLine = false;
+    for (const std::string& line : host_.StatusLines()) {
+        progressLine = progressLine ||
+                       (line.rfind("25 Lines output about ", 0) == 0 &&
+                        line.find("% completed, please wait ...") != std::string::npos);
+    }
+    EXPECT_TRUE(progressLine);
 }
 
 TEST_F(DriverTest, CancelDuringOutputKeepsThePartialOutputAndSaysSo) {
