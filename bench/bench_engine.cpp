@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,6 +119,9 @@ const BenchFile& File() {
                      .string();
         f.bytes = MakeModule(f.path).size();
         f.tokens = CountTokens(f.path);
+        static std::string generated;
+        generated = f.path;
+        std::atexit([] { std::remove(generated.c_str()); });
         return f;
     }();
     return file;
