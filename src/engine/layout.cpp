@@ -431,6 +431,14 @@ long HalfLevelIn(long indent) {
     return std::lrint(static_cast<double>(indent) + static_cast<double>(IA()) / 2.0);
 }
 
+// The Else of a split single-line If stands where the Else of the same block If would, so
+// that sprucing the result again changes nothing.
+long SplitElseIndent() {
+    long indent = mSplitIfIndent;
+    if (Options.Indentation.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+    return indent;
+}
+
 // Indentation of the line's first token. keep: write its white space as read instead.
 long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep) {
     const BabToken& tok = Tok(t);
@@ -654,17 +662,20 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 text.clear();
                 mInSplitIf = true;
                 ws = Blanks(mSplitIfIndent + IA());
-                if (EqNoCase(tok.Piece, "ELSE")) ls.elseOnOwnLine = true; // empty Then part
+                if (EqNoCase(tok.Piece, "ELSE")) { // empty Then part
+                    ls.elseOnOwnLine = true;
+                    ws = Blanks(SplitElseIndent());
+                }
             } else if (mInSplitIf && !atSplitPoint && EqNoCase(tok.Piece, "ELSE")) {
                 if (!IsBlankText(text) && !Emit(text)) return false;
                 text.clear();
                 ls.elseOnOwnLine = true;
-                ws = Blanks(mSplitIfIndent + IA());
+                ws = Blanks(SplitElseIndent());
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
                        EqNoCase(Tok(ls.prev).Piece, "ELSE")) {
                 if (!Emit(text)) return false;
                 text.clear();
-                ws = Blanks(mSplitIfIndent + 2L * IA());
+                ws = Blanks(mSplitIfIndent + IA());
             }
         }
 

@@ -96,7 +96,10 @@ TEST_P(LayoutPropertyTest, KeepsEveryToken) {
 // Where a second run must differ, the case says why and is skipped.
 TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
     const int bits = GetParam();
-    if ((bits & 2) != 0) GTEST_SKIP() << "a split If puts its Else one level in; a second run moves it back";
+    if ((bits & 2) != 0) {
+        GTEST_SKIP() << "a single-line If nested in a Then part stays whole under its split outer If; "
+                        "a second run finds it on a line of its own and splits it";
+    }
     if ((bits & 32) != 0 && (bits & (1 | 8)) != 0) {
         GTEST_SKIP() << "split-off statements and inserted continuation lines take the written line's "
                         "indentation; a second run computes their own level";

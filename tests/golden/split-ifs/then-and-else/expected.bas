@@ -1,8 +1,8 @@
 Sub Main()
 If a Then
     b
-    Else
-        c
+Else
+    c
 End If
     If x Then
         Exit Sub

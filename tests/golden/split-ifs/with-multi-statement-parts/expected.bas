@@ -2,7 +2,7 @@ Sub Main()
 If a Then
     b = 1
     c = 2
-    Else
-        d = 3
+Else
+    d = 3
 End If
 End Sub
