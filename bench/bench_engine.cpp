@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +102,7 @@ std::string MakeModule(const std::string& path) {
 
 struct BenchFile {
     std::string path;
+    std::string text;
     std::size_t bytes = 0;
     BabIndex tokens = 0;
 };
@@ -117,11 +117,9 @@ const BenchFile& File() {
         f.path = (fs::temp_directory_path() / ("sprucer-bench-" + std::to_string(::getpid()) +
                                                ".bas"))
                      .string();
-        f.bytes = MakeModule(f.path).size();
+        f.text = MakeModule(f.path);
+        f.bytes = f.text.size();
         f.tokens = CountTokens(f.path);
-        static std::string generated;
-        generated = f.path;
-        std::atexit([] { std::remove(generated.c_str()); });
         return f;
     }();
     return file;
@@ -162,6 +160,14 @@ void EverythingOn() {
 
 void Spruce(benchmark::State& state, void (*setOptions)()) {
     const BenchFile& file = File();
+    // The module is on disk only while a benchmark reads it.
+    struct Remove {
+        const std::string& path;
+        ~Remove() { std::remove(path.c_str()); }
+    } remove{file.path};
+    if (!fs::exists(file.path)) {
+        std::ofstream(file.path, std::ios::binary) << file.text;
+    }
     sbFileSetClear();
     sbFileSetResize(1);
     yFile[1] = file.path;
