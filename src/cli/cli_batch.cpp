@@ -96,6 +96,9 @@ int RunBatch(const CliRequest& request) {
     bool failed = !CollectFiles(request.paths, files);
     const bool reportOnly = request.check || request.diff;
     bool changed = false;
+    std::size_t nSaved = 0;
+    std::size_t nUnchanged = 0;
+    std::size_t nChanged = 0;
 
     sbAppFileSetResize(files.size());
     for (std::size_t k = 1; k <= files.size(); ++k) {
@@ -124,6 +127,7 @@ int RunBatch(const CliRequest& request) {
         if (reportOnly) {
             if (after != before) {
                 changed = true;
+                ++nChanged;
                 std::string report;
                 if (request.check) {
                     report += display + "\n";
@@ -145,6 +149,7 @@ int RunBatch(const CliRequest& request) {
             continue;
         }
         if (after == before) {
+            ++nUnchanged;
             if (!request.quiet) {
                 Complain(display + ": unchanged, not saved");
             }
@@ -161,6 +166,7 @@ int RunBatch(const CliRequest& request) {
             continue;
         }
         yUnsaved[k] = false;
+        ++nSaved;
         sbRecomputeAnyUnsaved();
         if (!request.quiet) {
             Complain(display + ": spruced, saved as " + yTempOut[k] +
@@ -169,6 +175,19 @@ int RunBatch(const CliRequest& request) {
     }
     sbKillAllTemp();
     gCurFile = 0;
+    if (!request.quiet && !files.empty()) {
+        const std::size_t nTotal = files.size();
+        if (reportOnly) {
+            const std::size_t nSame = nTotal >= nChanged ? nTotal - nChanged : 0;
+            Complain(std::to_string(nTotal) + " file(s): " + std::to_string(nChanged) +
+                     " would change, " + std::to_string(nSame) + " would not or could not be spruced");
+        } else {
+            const std::size_t nFailed = nTotal - nSaved - nUnchanged;
+            Complain(std::to_string(nTotal) + " file(s): " + std::to_string(nSaved) + " saved, " +
+                     std::to_string(nUnchanged) + " unchanged, " + std::to_string(nFailed) +
+                     " not spruced or not saved");
+        }
+    }
     if (failed) {
         return EXIT_NOT_SPRUCED;
     }
