@@ -115,6 +115,9 @@ void sbHandler(const char* name, F&& body) {
     }
 }
 
+// Lines of the block in sight without scrolling: the default blocks fit whole.
+constexpr int BLOCK_VISIBLE_LINES = 9;
+
 bool fblnNavigationKey(int key) {
     switch (key) {
     case Qt::Key_End:
@@ -259,6 +262,7 @@ void CommentEditor::sbBuild() {
     txtCommentBlock->setFont(fixed);
     txtCommentBlock->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtCommentBlock->installEventFilter(this);
+    txtCommentBlock->setMinimumHeight(QFontMetrics(fixed).height() * BLOCK_VISIBLE_LINES + 12);
     (new QVBoxLayout(fraComments))->addWidget(txtCommentBlock);
     fraComments->setFocusProxy(txtCommentBlock);
 
@@ -277,6 +281,7 @@ void CommentEditor::sbBuild() {
     }
 
     help_ = new HelpTextPanel;
+    help_->setFont(fixed); // the definitions' explanations line up in columns
     help_->sbSetLines(DEFINITION_HELP);
 
     auto* labels = new QHBoxLayout;
@@ -293,6 +298,7 @@ void CommentEditor::sbBuild() {
     layout->addWidget(help_);
     layout->addWidget(picBottom);
     resize(fnPx(9195), fnPx(5550) + (inserting_ ? 130 : 0));
+    txtCommentBlock->setFocus(); // the block is what the user came to edit
 
     connect(txtCommentBlock, &QPlainTextEdit::textChanged, this, [this] {
         if (!settingText_) changed_ = true;

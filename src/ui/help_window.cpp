@@ -188,8 +188,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
-    resize(900, 600);
-    splitter->setSizes({250, 650});
+    resize(960, 620);
+    splitter->setSizes({320, 640});
 
     connect(contents_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         sbShowPage(item->data(Qt::UserRole).toString());

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -190,6 +191,8 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
 
     tabFolders = new QTabWidget;
     tabFolders->setObjectName(QStringLiteral("tabFolders"));
+    // Every index tab stays in sight: the dialog grows to hold them all.
+    tabFolders->setUsesScrollButtons(false);
     const QStringList captions = QString::fromLatin1(OPTIONS_TAB_CAPTIONS).split(QLatin1Char('|'));
     QWidget* pages[OPTION_PAGES] = {sbBuildGeneral(),  sbBuildIndentation(), sbBuildFiles(),
                                     sbBuildSpell(),    sbBuildWhiteSpace(),  sbBuildComments(),
@@ -238,7 +241,9 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
     tabFolders->setCurrentIndex(0);
     sbPageChanged(0);
     picBottom->raise();
-    setMinimumSize(fnPx(8520), fnPx(5355));
+    // At least the designed size, and wide enough for every index tab.
+    const int tabsWidth = tabFolders->tabBar()->sizeHint().width() + 2 * fnPx(120) + fnPx(360);
+    resize(std::max(fnPx(8520), tabsWidth), fnPx(5355));
 }
 
 QLineEdit* OptionsDialog::fnNumberBox(int maxLength) {
