@@ -62,6 +62,7 @@ private slots:
     void exitWithUnsavedWorkAnsweredCancelKeepsEverything();
     void cancelButtonDuringARunStopsIt();
     void closeAllAnsweredNoAsksPerFile();
+    void saveAllSavesEverySprucedFile();
     void outputOfAFileNeverSprucedShowsNothing();
     void skipInSingleFileModeLeavesNoFile();
     void hidingTheToolbarAndStatusBarMovesNothing();
@@ -92,10 +93,10 @@ void MainWindowTest::initTestCase() {
 
 void MainWindowTest::init() {
     sbResetOptions();
-    sbSetProfileFile(QDir::temp().filePath(QStringLiteral("sprucer-ui-test-SPRUC.INI")).toStdString());
+    dir_ = std::make_unique<QTemporaryDir>();
+    sbSetProfileFile(dir_->filePath(QStringLiteral("SPRUC.INI")).toStdString());
     sbResetProfileWarning();
     Options.Files.Overwrite = 0;
-    dir_ = std::make_unique<QTemporaryDir>();
     host_ = std::make_unique<testkit::ScriptedQtHost>();
 }
 
@@ -445,6 +446,25 @@ void MainWindowTest::closeAllAnsweredNoAsksPerFile() {
     QVERIFY(!fblnExists(out1));
     QCOMPARE(gCommandState, CommandState::NoFile);
     QVERIFY(win_->fileListActions().empty());
+}
+
+void MainWindowTest::saveAllSavesEverySprucedFile() {
+    sbMake();
+    const QString a = QString::fromStdString(testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A")));
+    const QString b = QString::fromStdString(testkit::fsWriteFile(*dir_, "B.BAS", testkit::fsSampleModule("B")));
+    sbOpen({a, b});
+    win_->mnuProcessSpruce_Click();
+    win_->mnuProcessNext_Click(0);
+    win_->mnuProcessSpruce_Click();
+    QVERIFY(AnyUnsaved && fblnMenu("mnuFileSaveAll"));
+    win_->action("mnuFileSaveAll")->trigger();
+    QVERIFY2(!yUnsaved[1] && !yUnsaved[2] && !AnyUnsaved, host_->Titles().c_str());
+    QVERIFY(fblnExists(dir_->path().toStdString() + "/SPRUCBACK/A.BAS"));
+    QVERIFY(fblnExists(dir_->path().toStdString() + "/SPRUCBACK/B.BAS"));
+    // Nothing unsaved: closing the window asks nothing.
+    host_->messages.clear();
+    QVERIFY(win_->close());
+    QVERIFY(host_->messages.empty());
 }
 
 void MainWindowTest::outputOfAFileNeverSprucedShowsNothing() {
