@@ -187,7 +187,9 @@ TEST_P(GoldenTest, SprucesToExpected) {
         if (outcome.kind == "spruced") {
             WriteFile(expectedPath, result.output);
         }
-        if (fs::exists(expectedLogPath)) {
+        // A log of selected lines is written by hand; only a whole log is rewritten.
+        if (fs::exists(expectedLogPath) &&
+            ReadFile(expectedLogPath).rfind("Sprucer for Visual Basic ", 0) == 0) {
             std::string log;
             for (const std::string& line : ComparableLog(result.log, inputCopy)) {
                 log += line + "\r\n";
