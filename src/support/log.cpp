@@ -189,20 +189,6 @@ std::FILE* OpenLogFile(const std::string& name, bool append, int& err) {
     return file;
 }
 
-bool& FlagOf(TraceCategory category) {
-    switch (category) {
-    case TraceCategory::App:
-        return LogTraceApp;
-    case TraceCategory::Events:
-        return LogEvents;
-    case TraceCategory::MouseMove:
-        return MouseMove;
-    case TraceCategory::Package:
-        break;
-    }
-    return LogTracePackage;
-}
-
 } // namespace
 
 std::int64_t LobTickCount() {
@@ -427,20 +413,18 @@ void zbUnsetLogAll() {
     LobWrite("Logging disabled");
 }
 
-TraceScope::TraceScope(TraceCategory category, std::string_view name)
-    : category_(category), name_(name), entered_(false), uncaught_(std::uncaught_exceptions()) {
-    if (FlagOf(category_)) {
-        entered_ = true;
-        std::string message = "->";
-        message += name_;
-        LobWrite(message);
-    }
+void TraceScope::Enter() {
+    entered_ = true;
+    uncaught_ = std::uncaught_exceptions();
+    std::string message = "->";
+    message += name_;
+    LobWrite(message);
 }
 
 // The exit line goes with the entry line that was written, so a flag switched inside the
 // procedure cannot leave the depth counter unbalanced.
-TraceScope::~TraceScope() {
-    if (!entered_ || std::uncaught_exceptions() > uncaught_) {
+void TraceScope::Leave() noexcept {
+    if (std::uncaught_exceptions() > uncaught_) {
         return;
     }
     try {

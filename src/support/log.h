@@ -77,12 +77,38 @@ enum class TraceCategory { Package, App, Events, MouseMove };
 // balanced. name must outlive the scope (a string literal, normally).
 class TraceScope {
 public:
-    TraceScope(TraceCategory category, std::string_view name);
-    ~TraceScope();
+    // Inline so that a scope whose flag is off costs one test: they sit on every token.
+    TraceScope(TraceCategory category, std::string_view name)
+        : category_(category), name_(name), entered_(false), uncaught_(0) {
+        if (TraceFlagOn(category)) {
+            Enter();
+        }
+    }
+    ~TraceScope() {
+        if (entered_) {
+            Leave();
+        }
+    }
     TraceScope(const TraceScope&) = delete;
     TraceScope& operator=(const TraceScope&) = delete;
 
 private:
+    static bool TraceFlagOn(TraceCategory category) {
+        switch (category) {
+        case TraceCategory::App:
+            return LogTraceApp;
+        case TraceCategory::Events:
+            return LogEvents;
+        case TraceCategory::MouseMove:
+            return MouseMove;
+        case TraceCategory::Package:
+            break;
+        }
+        return LogTracePackage;
+    }
+    void Enter();
+    void Leave() noexcept;
+
     TraceCategory category_;
     std::string_view name_;
     bool entered_;
