@@ -24,6 +24,10 @@ struct State {
     std::int16_t mnKeyWords = 0;
     std::string mCurrentDialect;
     std::int16_t mpLet = 0;
+    // Open-addressing index over mKeyWords (0 = empty slot), rebuilt with the dialect table,
+    // so a look-up costs one hash and usually one comparison.
+    std::vector<std::int16_t> keyWordSlots;
+    std::size_t keyWordMaxLength = 0;
 
     BabIndex mRecordsMax = BAB_RECORDS_START;
     BabIndex mStatementsMax = BAB_STATEMENTS_START;
@@ -38,6 +42,7 @@ struct State {
     std::int16_t IndentLevel = 0;
 
     std::vector<BabToken> work; // the per-line work table, 0..2000
+    std::string line;           // the line being read, kept for its buffer
 };
 
 State& S();

@@ -12,6 +12,7 @@
 #include "support/stb_string.h"
 #include "support/vb_error.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -284,6 +285,45 @@ void LoadKeyWordFile(const std::string& path) {
     s.mnFileKeyWords = n;
 }
 
+// Entries are unique (the file is strictly ascending), so an exact-match hash look-up finds
+// the same index the binary search over the sorted table would.
+constexpr std::size_t kKeyWordStackLength = 64; // longer words are upper-cased on the heap
+
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::size_t HashWord(std::string_view w) {
+    std::uint32_t h = 2166136261U; // FNV-1a
+    for (const char c : w) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+    }
+    return h;
+}
+
+void BuildKeyWordSlots(bab::State& s) {
+    s.keyWordSlots.clear();
+    s.keyWordMaxLength = 0;
+    std::size_t size = 16;
+    while (size < static_cast<std::size_t>(s.mnKeyWords) * 4) {
+        size *= 2;
+    }
+    s.keyWordSlots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::int16_t i = 1; i <= s.mnKeyWords; ++i) {
+        const std::string& kw = s.mKeyWords[static_cast<std::size_t>(i)].KeyWord;
+        if (kw.empty()) {
+            continue;
+        }
+        s.keyWordMaxLength = std::max(s.keyWordMaxLength, kw.size());
+        std::size_t slot = HashWord(kw) & mask;
+        while (s.keyWordSlots[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        s.keyWordSlots[slot] = i;
+    }
+}
+
 // The program directory as start-up found it, or the executable's own when start-up has
 // not run (tools and tests that use the analysis alone).
 std::string DefaultKeyFilePath() {
@@ -367,6 +407,7 @@ void BuildKeyWordsForDialect(const std::string& d) {
     }
     s.mCurrentDialect = d;
     s.mnKeyWords = m;
+    BuildKeyWordSlots(s);
     s.mpLet = SearchForKeyWord("LET");
     if (LogTracePackage) {
         LobWrite("CurrentDialect=<" + d + ">" + CRLF + " KeyWords=" + StrNum(m) + CRLF +
@@ -377,18 +418,30 @@ void BuildKeyWordsForDialect(const std::string& d) {
 void SearchForKeyWord(std::string_view word, std::int16_t& index) {
     const bab::State& s = bab::S();
     index = 0;
-    const std::string w = bab::Upper(word);
-    int low = 1;
-    int high = s.mnKeyWords;
-    while (high >= low) {
-        const int middle = (low + high) / 2;
-        const int cmp = s.mKeyWords[static_cast<std::size_t>(middle)].KeyWord.compare(w);
-        if (cmp < 0) {
-            low = middle + 1;
-        } else if (cmp > 0) {
-            high = middle - 1;
-        } else {
-            index = static_cast<std::int16_t>(middle);
+    // No keyword is longer than the longest entry, so longer words need no upper-casing.
+    if (word.empty() || word.size() > s.keyWordMaxLength || s.keyWordSlots.empty()) {
+        return;
+    }
+    std::array<char, kKeyWordStackLength> upper{};
+    std::string longUpper;
+    std::string_view w;
+    if (word.size() <= upper.size()) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            upper[i] = AsciiUpper(word[i]);
+        }
+        w = std::string_view(upper.data(), word.size());
+    } else {
+        longUpper = bab::Upper(word);
+        w = longUpper;
+    }
+    const std::size_t mask = s.keyWordSlots.size() - 1;
+    for (std::size_t slot = HashWord(w) & mask;; slot = (slot + 1) & mask) {
+        const std::int16_t candidate = s.keyWordSlots[slot];
+        if (candidate == 0) {
+            return;
+        }
+        if (s.mKeyWords[static_cast<std::size_t>(candidate)].KeyWord == w) {
+            index = candidate;
             return;
         }
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sprucer {
 
@@ -58,7 +59,7 @@ template <typename T> void EnsureSize(std::vector<T>& table, BabIndex upper) {
     }
 }
 
-std::int32_t DeclarationKind(const std::string& kw) {
+std::int32_t DeclarationKind(std::string_view kw) {
     if (kw == "CONST") {
         return DECL_CONST;
     }
@@ -145,7 +146,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             if (!placed && j > first) {
                 const BabKeyWord& before = bab::KeyWordOf(tok(j - 1));
                 placed = before.ClassOverride || before.ScanForVerb ||
-                         (j == first + 1 && tok(j - 1).Piece == "#");
+                         (j == first + 1 && std::string_view(tok(j - 1).Piece) == "#");
             }
             if (kw.Class == KEYWORD_CLASS_VERB && placed) {
                 st.Verb = j;
@@ -153,7 +154,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
                     break;
                 }
             }
-        } else if (tj.Piece == "=") {
+        } else if (std::string_view(tj.Piece) == "=") {
             st.Verb = j;
             tj.pKeyWord = s.mpLet;
             break;
@@ -161,7 +162,8 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
     }
 
     const BabKeyWord& kw = st.Verb != 0 ? bab::KeyWordOf(tok(st.Verb)) : BabKeyWordAt(0);
-    const std::string& k = kw.KeyWord;
+    // A view compares its length first, so most literal comparisons cost nothing.
+    const std::string_view k = kw.KeyWord;
     if (s.mbAtFileStart && !s.mbInFormDefinition && st.Verb != 0) {
         s.mbInFormDefinition =
             k == "BEGIN" || (k == "VERSION" && st.LastToken - st.FirstToken + 1 == 2);
@@ -185,8 +187,9 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
 
         if (const std::int32_t kind = DeclarationKind(k); kind != 0) {
             st.Class = STMT_DECLARATION;
-            const std::string& before =
-                st.Verb > first ? bab::KeyWordOf(tok(st.Verb - 1)).KeyWord : std::string();
+            const std::string_view before =
+                st.Verb > first ? std::string_view(bab::KeyWordOf(tok(st.Verb - 1)).KeyWord)
+                                : std::string_view();
             std::int32_t scope = SCOPE_MODULE;
             if (k == "GLOBAL" || k == "PUBLIC" || before == "GLOBAL" || before == "PUBLIC") {
                 scope = SCOPE_PUBLIC;
@@ -252,7 +255,7 @@ void OutdentMultipleNext(std::int16_t& level, const BabStatement& statement,
     TraceScope trace(TraceCategory::Package, "OutdentMultipleNext");
     int depth = 0;
     for (BabIndex j = statement.Verb + 1; j <= statement.LastSignificant; ++j) {
-        const std::string& p = tokens[static_cast<std::size_t>(j)].Piece;
+        const std::string_view p = tokens[static_cast<std::size_t>(j)].Piece;
         if (p == "(") {
             ++depth;
         } else if (p == ")") {
@@ -270,7 +273,7 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
                             std::vector<BabToken>& tokens) {
     TraceScope trace(TraceCategory::Package, "ScanForLabelReferences");
     auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
-    const std::string& verb = BabKeyWordAt(verbKeyWord).KeyWord;
+    const std::string_view verb = BabKeyWordAt(verbKeyWord).KeyWord;
     const BabIndex j0 = statement.Verb + 1;
     const BabIndex sig = statement.LastSignificant;
     auto is = [&](BabIndex j, const char* word) {
@@ -326,7 +329,7 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
             ++j;
         }
         for (++j; j <= sig; ++j) {
-            if (tok(j).Piece != ",") {
+            if (std::string_view(tok(j).Piece) != ",") {
                 MarkLabelReference(tok(j));
             }
         }
@@ -446,16 +449,17 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
     if (st.Class == STMT_PROC_START) {
         stmt(firstStmt).Flags |= STMT_OPENS_PROCEDURE;
     }
-    const std::string verbText =
-        st.Verb != 0 ? bab::Upper(tokens[static_cast<std::size_t>(st.Verb)].Piece) : std::string();
-    if (s.mbAtFileStart && verbText != "VERSION") {
+    const std::string_view verbPiece =
+        st.Verb != 0 ? std::string_view(tokens[static_cast<std::size_t>(st.Verb)].Piece)
+                     : std::string_view();
+    if (s.mbAtFileStart && !EqualsUpper(verbPiece, "VERSION")) {
         s.mbAtFileStart = false;
     }
 
     if ((st.Flags & STMT_OUTDENT) != 0) {
         --s.IndentLevel;
         s.mbInFormDefinition = s.mbInFormDefinition && s.IndentLevel >= 1;
-        if (verbText == "NEXT") {
+        if (EqualsUpper(verbPiece, "NEXT")) {
             OutdentMultipleNext(s.IndentLevel, st, tokens);
         }
         if (s.IndentLevel < 0 && InternalError("BabParseRecord", "Indent-level < 0.")) {
@@ -473,7 +477,7 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
     if ((st.Flags & STMT_INDENT_AFTER) != 0) {
         if (stmtFirst == stmtLast) {
             ++s.IndentLevel;
-        } else if (verbText != "IF" && (stmt(stmtLast).Flags & STMT_OUTDENT) == 0) {
+        } else if (!EqualsUpper(verbPiece, "IF") && (stmt(stmtLast).Flags & STMT_OUTDENT) == 0) {
             ++s.IndentLevel;
         } else {
             st.Flags &= ~STMT_INDENT_AFTER;
