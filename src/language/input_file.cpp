@@ -104,25 +104,30 @@ bool BabInputFile::ReadLine(std::string& line) {
         }
         return false;
     }
-    for (;;) {
-        const int c = Get();
-        if (c < 0) {
-            break;
+    // Whole runs up to the line end are copied at once; the buffer is refilled between them.
+    while (Fill()) {
+        const char* begin = buffer_.data() + pos_;
+        const char* end = buffer_.data() + buffer_.size();
+        const char* stop = begin;
+        while (stop < end && *stop != '\n' && *stop != '\r') {
+            ++stop;
         }
-        if (c == '\n') {
-            break;
-        }
-        if (c == '\r') {
-            if (Peek() == '\n') {
-                Get();
-            }
-            break;
-        }
-        if (line.size() < LINE_KEEP_LIMIT) {
-            line.push_back(static_cast<char>(c));
-        } else {
+        const std::size_t run = static_cast<std::size_t>(stop - begin);
+        const std::size_t room = LINE_KEEP_LIMIT - line.size();
+        if (run > room) {
             truncated_ = true;
         }
+        line.append(begin, run < room ? run : room);
+        pos_ += run;
+        if (stop == end) {
+            continue;
+        }
+        const char ending = *stop; // Peek may refill the buffer under stop
+        ++pos_;
+        if (ending == '\r' && Peek() == '\n') {
+            ++pos_;
+        }
+        break;
     }
     if (error_ == VBERR_DEVICE_IO) {
         return false;

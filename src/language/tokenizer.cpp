@@ -141,12 +141,11 @@ public:
             }
             if (dPos >= len) {
                 if (pendingHasWs_) {
-                    BabToken blank;
-                    blank.Piece = std::string(pendingWs_);
+                    BabToken& blank = Next();
+                    blank.Piece.assign(pendingWs_);
                     blank.Where = static_cast<std::int16_t>(wsStart + 1);
                     blank.Class = TOKEN_COMMENT_BLANK_LABEL;
                     blank.Detail = DETAIL_BLANK;
-                    Push(std::move(blank));
                 }
                 break;
             }
@@ -212,11 +211,10 @@ public:
             }
         }
         if (count_ == 0) {
-            BabToken blank;
+            BabToken& blank = Next();
             blank.Class = TOKEN_COMMENT_BLANK_LABEL;
             blank.Detail = DETAIL_BLANK;
             blank.Where = 1;
-            Push(std::move(blank));
         }
         work_[static_cast<std::size_t>(count_)].FlagsMisc |= TOKEN_LAST_OF_RECORD;
         return ok;
@@ -224,23 +222,36 @@ public:
 
 private:
     void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int32_t detail = 0) {
-        BabToken token;
-        token.Piece = std::string(line_.substr(from, to - from));
-        token.WhiteSpaceLeft = std::string(pendingWs_);
+        BabToken& token = Next();
+        token.Piece.assign(line_.data() + from, to - from);
+        token.WhiteSpaceLeft.assign(pendingWs_);
         token.Where = static_cast<std::int16_t>(from + 1);
         token.Class = cls;
         token.Detail = detail;
         pendingWs_ = {};
         pendingHasWs_ = false;
-        Push(std::move(token));
     }
 
-    void Push(BabToken&& token) {
+    // The next slot of the work table, blank; filled in place so that its strings keep
+    // their buffers from line to line.
+    BabToken& Next() {
         ++count_;
         if (static_cast<std::size_t>(count_) >= work_.size()) {
             work_.resize(static_cast<std::size_t>(count_) + 1);
         }
-        work_[static_cast<std::size_t>(count_)] = std::move(token);
+        BabToken& token = work_[static_cast<std::size_t>(count_)];
+        token.Class = 0;
+        token.Detail = 0;
+        token.FlagsMisc = 0;
+        token.FlagsOut = 0;
+        token.IsKeyWord = false;
+        token.IsReservedWord = false;
+        token.Piece.clear();
+        token.pKeyWord = 0;
+        token.Statement = 0;
+        token.Where = 0;
+        token.WhiteSpaceLeft.clear();
+        return token;
     }
 
     std::string_view line_;
@@ -305,7 +316,7 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
             if (index != 0) {
                 tok.IsKeyWord = tok.IsReservedWord = true;
                 tok.pKeyWord = index;
-                const std::string& kw = BabKeyWordAt(index).KeyWord;
+                const std::string_view kw = BabKeyWordAt(index).KeyWord;
                 if (kw == "TYPE" && i == 1) {
                     s.mbInTypeBlock = true;
                 }
@@ -363,7 +374,8 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
                 if (s.mbInFormDefinition) {
                     SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 } else if (i > 1 && s.mCurrentDialect != DIALECT_VB3 && i + 1 < last &&
-                           at(i + 1).WhiteSpaceLeft.empty() && at(i + 1).Piece == "=") {
+                           at(i + 1).WhiteSpaceLeft.empty() &&
+                           std::string_view(at(i + 1).Piece) == "=") {
                     // The named-argument operator ":=" takes the place of the "=".
                     BabToken merged = tok;
                     merged.Piece = ":=";
@@ -385,7 +397,8 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
                     // A label can only open a line (after at most a leading colon), never
                     // follow a statement separator or continue a statement.
                     const bool atLineStart =
-                        !s.mbContinuationLine && (i == 2 || (i == 3 && at(1).Piece == ":"));
+                        !s.mbContinuationLine &&
+                        (i == 2 || (i == 3 && std::string_view(at(1).Piece) == ":"));
                     if (!labelFlag && candidate && atLineStart) {
                         SetClass(tok, TOKEN_COLON, DETAIL_LABEL_COLON);
                         SetClass(at(i - 1), TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL);
@@ -498,7 +511,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
 
     int code = 0;
     std::string detail;
-    std::string line;
+    std::string& line = s.line; // reused: its buffer outlives the call
     BabIndex count = 0;
     if (!input.ReadLine(line)) {
         code = input.ErrorNumber() != 0 ? input.ErrorNumber() : VBERR_DEVICE_IO;
@@ -537,10 +550,10 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         EnsureSize(tokens, nTokens + count);
         BabRecord record;
         record.FirstToken = nTokens + 1;
+        // Copied, not moved: both tables keep their string buffers, so short pieces never
+        // allocate; the splitter blanks every work slot it hands out.
         for (BabIndex i = 1; i <= count; ++i) {
-            tokens[static_cast<std::size_t>(nTokens + i)] =
-                std::move(s.work[static_cast<std::size_t>(i)]);
-            s.work[static_cast<std::size_t>(i)] = BabToken{};
+            tokens[static_cast<std::size_t>(nTokens + i)] = s.work[static_cast<std::size_t>(i)];
         }
         nTokens += count;
         record.LastToken = nTokens;
