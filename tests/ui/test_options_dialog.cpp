@@ -222,11 +222,12 @@ void OptionsDialogTest::everyEditedOptionRoundTrips() {
             QVERIFY2(d.OptionsChanged(), name);
             QCOMPARE(OptionText(c.option), c.expected);
             QCOMPARE(ProfileValue(c.option), c.expected);
-            // Reopened, the controls show the value: saving them unchanged keeps it.
+            // Reopened, the controls show the value: taking them back unchanged keeps it.
             d.show();
             QVERIFY2(!d.OptionsChanged(), name);
-            d.cmdOk_Click();
+            d.sbSaveOptions();
             QCOMPARE(OptionText(c.option), c.expected);
+            d.cmdCancel_Click();
         }
         // The next start reads it back, and a new dialog shows it.
         sbResetOptions();
