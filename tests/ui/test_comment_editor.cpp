@@ -3,6 +3,8 @@
 // a comment line, a failed save that keeps everything) and insertion mode for the engine.
 #include "engine/comment_blocks.h"
 #include "engine/options.h"
+#include "engine/spell_bridge.h"
+#include "engine/spell_component.h"
 #include "engine/startup.h"
 #include "support/filename.h"
 #include "ui/comment_editor.h"
@@ -46,6 +48,32 @@ CommentBlockRequest SampleRequest() {
     return r;
 }
 
+// A spell checker that knows one misspelling and corrects it without a dialog.
+class FixingSpeller : public SpellComponent {
+public:
+    bool IsAvailable() const override { return true; }
+    std::string Problem() const override { return {}; }
+    void SetIgnoreNumbers(bool) override {}
+    void SetIgnoreCaps(bool) override {}
+    const std::string& CustomDictionary() const override { return custom_; }
+    void SetCustomDictionary(const std::string& path) override { custom_ = path; }
+    void SetText(const std::string& text) override { text_ = text; }
+    const std::string& Text() const override { return text_; }
+    int Check() override {
+        for (auto at = text_.find("teh"); at != std::string::npos; at = text_.find("teh")) text_.replace(at, 3, "the");
+        return 1;
+    }
+    int Continue() override { return 1; }
+    const std::string& CurrentWord() const override { return word_; }
+    void SetDialogContext(const SpellDialogContext& context) override { title = context.title; }
+    std::string title;
+
+private:
+    std::string custom_;
+    std::string text_;
+    std::string word_;
+};
+
 } // namespace
 
 class CommentEditorTest : public QObject {
@@ -65,6 +93,7 @@ private slots:
     void saveWritesCrLfAndCloses();
     void failedSaveKeepsTheBlockAndTheOptions();
     void viewDefaultReplacesTheBlock();
+    void spellCheckPutsTheCorrectedBlockBack();
     void savingForTheEventKindFillsTheThirdFileBox();
     void insertionModeCaptionsAndButtons();
     void insertionContextIsReadOnlyButNavigableAndCopyable();
@@ -261,6 +290,17 @@ void CommentEditorTest::viewDefaultReplacesTheBlock() {
     e.txtCommentBlock->setPlainText("'mine");
     e.mnuViewDefault->trigger();
     QCOMPARE(e.BlockText(), DisplayLines(fsDefaultCommentBlock("M")));
+}
+
+void CommentEditorTest::spellCheckPutsTheCorrectedBlockBack() {
+    FixingSpeller speller;
+    sbSetSpellComponent(&speller);
+    CommentEditor e("Module Level ", QString());
+    e.txtCommentBlock->setPlainText("'teh module\n'and teh rest");
+    e.cmdSpell_Click();
+    sbSetSpellComponent(nullptr);
+    QCOMPARE(e.BlockText(), QStringLiteral("'the module\n'and the rest"));
+    QCOMPARE(speller.title, std::string("Comment Block"));
 }
 
 void CommentEditorTest::savingForTheEventKindFillsTheThirdFileBox() {
