@@ -12,6 +12,7 @@
 #include "engine/options.h"
 #include "engine/spell_bridge.h"
 #include "language/basiclan.h"
+#include "language/keywords.h"
 #include "support/host.h"
 #include "support/status.h"
 
@@ -127,6 +128,10 @@ bool mErlWarned = false;
 bool mLabelRefsBuilt = false;
 std::unordered_set<std::string> mNumericLabelRefs;
 long mSplitIfIndent = 0; // indentation of the If line being split
+// Levels the lines after a split line stand off the analysed IndentLevel: the analysis
+// gives a line of several statements the indentation change of its first statement only.
+int mLevelShift = 0;
+int mAnalysedAfter = 0; // the analysed level after the last code line
 
 void ResetFileLayoutState() {
     mCaseDepth = 0;
@@ -136,6 +141,8 @@ void ResetFileLayoutState() {
     mLabelRefsBuilt = false;
     mNumericLabelRefs.clear();
     mSplitIfIndent = 0;
+    mLevelShift = 0;
+    mAnalysedAfter = 0;
 }
 
 void Warn(const std::string& what, std::string_view line) {
@@ -284,6 +291,8 @@ struct LineState {
     bool forceBlank = false;     // the next appended token needs a blank before it
     bool endSelectDone = false;
     int continuations = 0;       // line continuations of the logical line, kept and inserted
+    int levelAfter = 0;          // block level after the last statement begun on the line
+    bool splitOff = false;       // a statement was split off onto a line of its own
     bool continuationLimitWarned = false;
     bool directive = false; // a conditional-compilation line
 };
@@ -310,6 +319,21 @@ bool IsIfStart(BabIndex t, BabIndex lineFirst) {
     return true;
 }
 
+// A block If written on one line with separators (If a Then: b: End If): its End If
+// closes it, so it is no single-line If and takes no End If of its own.
+bool ClosesOwnBlockIf(const LineState& ls, BabIndex last) {
+    const BabIndex after = ls.thenTok + 1;
+    if (after > last || !IsSeparator(Tok(after))) return false;
+    const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
+    for (BabIndex t = after + 1; t < end; ++t) {
+        if ((Tok(t).FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && EqNoCase(Tok(t).Piece, "END") &&
+            EqNoCase(Tok(t + 1).Piece, "IF")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Decides before the first token where this line may be split without changing its meaning.
 void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
     for (BabIndex t = first + 1; t <= last; ++t) {
@@ -332,6 +356,7 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
                 break;
             }
         }
+        if (ls.ifSingleLine && ClosesOwnBlockIf(ls, last)) ls.ifSingleLine = false;
         if (ls.ifSingleLine) {
             ls.ifSplittable = true;
             if (continuedBeyond) {
@@ -439,11 +464,59 @@ long SplitElseIndent() {
     return indent;
 }
 
-// Indentation of the line's first token. keep: write its white space as read instead.
-long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep) {
+// The block level of a record, with the levels the split lines before it added.
+long Level(const BabRecord& rec) {
+    const long level = static_cast<long>(rec.IndentLevel) + mLevelShift;
+    return level > 0 ? level : 0;
+}
+
+// The statement that token t of record n belongs to.
+BabIndex StatementOf(BabIndex t, BabIndex n) {
+    BabIndex s = Rec(n).LastStmt;
+    while (s > 1 && Stmt(s).FirstToken > t) --s;
+    return s;
+}
+
+// Whether the lines after the statement, on a line of its own, stand one level deeper. The
+// analysis clears the mark on the first statement of a line whose last statement closes the
+// block again (For ...: ...: Next), so the keyword decides there.
+bool OpensBlock(const BabStatement& st) {
+    if ((st.Flags & STMT_INDENT_AFTER) != 0) return true;
+    if (st.Class == STMT_COMMENT || st.Class == STMT_BLANK || st.Verb == 0) return false;
+    const BabToken& verb = Tok(st.Verb);
+    if (!verb.IsKeyWord || verb.pKeyWord == 0 || !BabKeyWordAt(verb.pKeyWord).Indent) return false;
+    if (IsAny(verb.Piece, "BEGIN", "BEGINPROPERTY")) return false;
+    if (EqNoCase(verb.Piece, "IF")) {
+        return st.LastSignificant != 0 && EqNoCase(Tok(st.LastSignificant).Piece, "THEN");
+    }
+    return true;
+}
+
+// How many levels the statement closes before its own line: one, and one more for every
+// further variable of a Next.
+int ClosedLevels(const BabStatement& st) {
+    if ((st.Flags & STMT_OUTDENT) == 0) return 0;
+    int closed = 1;
+    if (st.Verb != 0 && EqNoCase(Tok(st.Verb).Piece, "NEXT")) {
+        int depth = 0;
+        for (BabIndex t = st.Verb + 1; t <= st.LastSignificant; ++t) {
+            const std::string& p = Tok(t).Piece;
+            if (p == "(") ++depth;
+            if (p == ")" && depth > 0) --depth;
+            if (p == "," && depth == 0) ++closed;
+        }
+    }
+    return closed;
+}
+
+bool IsDeclarationWord(std::string_view p) { return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST"); }
+
+// Indentation of a line that starts with token t of record n, statement st, at block level
+// level. keep: write its white space as read instead.
+long IndentFor(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep, const BabStatement& st,
+               bool decl, bool declare, long level) {
     const BabToken& tok = Tok(t);
     const BabRecord& rec = Rec(n);
-    const BabStatement& st = Stmt(rec.FirstStmt);
     const bool commentLine = st.Class == STMT_COMMENT;
     const auto& ind = Options.Indentation;
     keep = false;
@@ -453,7 +526,7 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
     }
     if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
     if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "ATTRIBUTE", "VERSION", "PROPERTY")) return 0;
-    if ((ls.isDecl || ls.isDeclare) && !ind.Declarations) return 0;
+    if ((decl || declare) && !ind.Declarations) return 0;
     if (commentLine) {
         switch (Options.Comments.StandAlone) {
         case STANDALONE_AS_READ:
@@ -463,7 +536,7 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
             return Options.Comments.StandAloneColumn - 1L;
         case STANDALONE_NEXT_LEVEL: {
             const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
-            return static_cast<long>(IA()) * (Rec(next).IndentLevel + (ind.Declarations ? 1 : 0));
+            return static_cast<long>(IA()) * (Level(Rec(next)) + (ind.Declarations ? 1 : 0));
         }
         case STANDALONE_PRIOR_INDENT:
             return mPrevIndent;
@@ -472,18 +545,41 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
         }
     }
     if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && EqNoCase(tok.Piece, "END"))) return 0;
-    if (ls.isDecl && ind.Declarations) return IA();
+    if (decl && ind.Declarations) return IA();
     // End Select stands where its Select Case stood.
     if (ind.CaseStructure == CASE_ONE_LEVEL_IN && EqNoCase(tok.Piece, "END") && t < rec.LastToken &&
         EqNoCase(Tok(t + 1).Piece, "SELECT")) {
         if (mCaseDepth > 0) --mCaseDepth;
         ls.endSelectDone = true;
     }
-    long indent = static_cast<long>(IA()) * (rec.IndentLevel + BaseExtra() + mCaseDepth);
+    long indent = static_cast<long>(IA()) * (level + BaseExtra() + mCaseDepth);
     if (EqNoCase(tok.Piece, "SELECT") && ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
     if (EqNoCase(tok.Piece, "CASE") && ind.CaseStructure == CASE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
     if (IsAny(tok.Piece, "ELSE", "ELSEIF") && ind.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
     return indent;
+}
+
+// Indentation of the record's first token.
+long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep) {
+    const BabRecord& rec = Rec(n);
+    return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec));
+}
+
+// Indentation of a statement split off the line at token t: the level it would have on a
+// line of its own, so that a second run finds it where it stands.
+long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws) {
+    const BabStatement& st = Stmt(StatementOf(t, n));
+    long level = ls.levelAfter - ClosedLevels(st);
+    if (level < 0) level = 0;
+    ls.levelAfter = static_cast<int>(level) + (OpensBlock(st) ? 1 : 0);
+    ls.splitOff = true;
+    ls.endSelectDone = false;
+    const std::string& p = Tok(t).Piece;
+    bool keep = false;
+    const long indent = IndentFor(ls, t, n, ws, keep, st, IsDeclarationWord(p), EqNoCase(p, "DECLARE"), level);
+    const long column = keep ? static_cast<long>(ws.size()) : (indent > 0 ? indent : 0);
+    if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
+    return column;
 }
 
 void RemoveLeadingWhiteSpace(std::string& text) {
@@ -623,6 +719,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             bool keep = false;
             const long indent = FirstTokenIndent(ls, t, n, ws, keep);
             if (!keep) ws = Blanks(indent);
+            const BabStatement& own = Stmt(StatementOf(t, n));
+            ls.levelAfter = static_cast<int>(Level(rec)) + (OpensBlock(own) ? 1 : 0);
             const long column = indent > 0 ? indent : 0;
             if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
             if (ls.isIf) mSplitIfIndent = column;
@@ -645,8 +743,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 if (mInIf && ls.isIf && ls.ifSingleLine) {
                     mInSplitIf = true;
                     ws = Blanks(mSplitIfIndent + IA());
-                } else {
+                } else if (Options.Indentation.AsIs) {
                     ws = LeadingWhiteSpace(line);
+                } else {
+                    ws = Blanks(SplitOffIndent(ls, t, n, ws));
                 }
                 text.clear();
                 didMultiSplit = true;
@@ -798,6 +898,21 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     const BabRecord& rec = Rec(start);
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     BabIndex first = rec.FirstToken;
+    if (!continuationRecord && stmt.Class != STMT_COMMENT && stmt.Class != STMT_BLANK) {
+        if (stmt.Class == STMT_PROC_START) {
+            mLevelShift = 0; // the analysis starts again at 0
+        } else if (mLevelShift > 0) {
+            // The analysis stops at level 0 where a block closes that only a split line opened.
+            const int unclamped = mAnalysedAfter - ClosedLevels(stmt);
+            if (rec.IndentLevel > unclamped) {
+                mLevelShift -= rec.IndentLevel - unclamped;
+                if (mLevelShift < 0) mLevelShift = 0;
+            }
+        }
+        mAnalysedAfter = stmt.Class == STMT_PROC_START
+                             ? 0
+                             : rec.IndentLevel + ((stmt.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
+    }
 
     // A label goes on a line of its own once, from the record that holds it, when
     // something follows it.
@@ -838,6 +953,13 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     BabIndex from = first;
     for (;;) {
         if (!ProcessRecord(ls, r, from, r != start, text)) return;
+        if (ls.splitOff) {
+            // Later lines stand where they would after the split-off statements.
+            const BabStatement& own = Stmt(StatementOf(Rec(r).FirstToken, r));
+            const int analysed = own.Class == STMT_PROC_START ? 0 : rec.IndentLevel + ((own.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
+            mLevelShift = ls.levelAfter - analysed;
+            ls.splitOff = false;
+        }
         const BabToken& lastTok = Tok(Rec(r).LastToken);
         if (mInSplitIf && EqNoCase(lastTok.Piece, "THEN")) mInSplitIf = false;
         if ((lastTok.FlagsOut & TOKEN_CONTINUED) != 0) {
