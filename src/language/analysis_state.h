@@ -45,7 +45,11 @@ struct State {
     std::string line;           // the line being read, kept for its buffer
 };
 
-State& S();
+// Inline so that the hot paths test the initialisation guard in place of calling out.
+inline State& S() {
+    static State state;
+    return state;
+}
 
 // Raises PACKAGE_ERROR with STATUS_NOT_INITIALIZED unless BabInit has run.
 void RequireInitialized(const char* procedure);

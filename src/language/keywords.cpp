@@ -22,11 +22,6 @@ namespace sprucer {
 
 namespace bab {
 
-State& S() {
-    static State state;
-    return state;
-}
-
 void RequireInitialized(const char* procedure) {
     if (!S().mbInitialized) {
         RaisePackageError(procedure, STATUS_NOT_INITIALIZED);
@@ -422,7 +417,7 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
     if (word.empty() || word.size() > s.keyWordMaxLength || s.keyWordSlots.empty()) {
         return;
     }
-    std::array<char, kKeyWordStackLength> upper{};
+    std::array<char, kKeyWordStackLength> upper;
     std::string longUpper;
     std::string_view w;
     if (word.size() <= upper.size()) {

@@ -224,7 +224,9 @@ private:
     void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int32_t detail = 0) {
         BabToken& token = Next();
         token.Piece.assign(line_.data() + from, to - from);
-        token.WhiteSpaceLeft.assign(pendingWs_);
+        if (!pendingWs_.empty()) { // Next left it empty
+            token.WhiteSpaceLeft.assign(pendingWs_);
+        }
         token.Where = static_cast<std::int16_t>(from + 1);
         token.Class = cls;
         token.Detail = detail;
