@@ -40,6 +40,11 @@ const std::vector<std::string> kModule = {
     "        b = 2",
     "    End If",
     "    Foo x:=1: GoTo 20",
+    "    Do: x = x + 1: Loop Until x > 3",
+    "    With o: .A = 1: End With",
+    "    Select Case a: Case 1: b = 2: End Select",
+    "    x = 1: For j = 1 To 2",
+    "        y = j: Next",
     "End Function",
 };
 
@@ -100,9 +105,9 @@ TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
         GTEST_SKIP() << "a single-line If nested in a Then part stays whole under its split outer If; "
                         "a second run finds it on a line of its own and splits it";
     }
-    if ((bits & 32) != 0 && (bits & (1 | 8)) != 0) {
-        GTEST_SKIP() << "split-off statements and inserted continuation lines take the written line's "
-                        "indentation; a second run computes their own level";
+    if ((bits & 32) != 0 && (bits & 8) != 0) {
+        GTEST_SKIP() << "inserted continuation lines take the written line's indentation; a second run "
+                        "computes their own level";
     }
     if ((bits & 128) != 0 && (bits & 8) != 0) {
         GTEST_SKIP() << "As and comment columns at the continuation column push each As and comment onto "
