@@ -31,10 +31,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sprucer {
 
@@ -97,8 +97,7 @@ QString fsDisplayLines(const std::string& crlfText) {
 }
 
 // Event handlers trap unexpected errors into the fatal report while traps are on.
-template <typename F>
-void sbHandler(const char* name, F&& body) {
+template <typename F> void sbHandler(const char* name, F&& body) {
     const TraceScope trace(TraceCategory::Events, name);
     Status = 0;
     Reason = 0;
@@ -127,8 +126,10 @@ bool fblnNavigationKey(int key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return true;
-    default: return false;
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -139,14 +140,17 @@ QStringList fnChooseFiles(QWidget* parent, const FileDialogRequest& request, Fil
         return qt->fileDialogHook(request);
     }
     QString start = request.directory;
-    if (!request.fileName.isEmpty()) start += QLatin1Char('/') + request.fileName;
+    if (!request.fileName.isEmpty())
+        start += QLatin1Char('/') + request.fileName;
     QString chosen;
     switch (kind) {
     case FileDialogKind::Open:
-        chosen = QFileDialog::getOpenFileName(parent, request.title, start, fsQtFilter(request.filter));
+        chosen =
+            QFileDialog::getOpenFileName(parent, request.title, start, fsQtFilter(request.filter));
         break;
     case FileDialogKind::Save:
-        chosen = QFileDialog::getSaveFileName(parent, request.title, start, fsQtFilter(request.filter));
+        chosen =
+            QFileDialog::getSaveFileName(parent, request.title, start, fsQtFilter(request.filter));
         break;
     case FileDialogKind::Directory:
         chosen = QFileDialog::getExistingDirectory(parent, request.title, request.directory);
@@ -159,19 +163,22 @@ std::string fsWriteFileSafely(const std::string& path, const std::string& text) 
     std::string dir;
     std::string name;
     sbFileNameFromDir(path, name, dir);
-    if (name.empty()) return "No file name was given.";
+    if (name.empty())
+        return "No file name was given.";
     std::string temp = (dir.empty() ? std::string("./") : dir) + ".~" + name + "XXXXXX";
     std::vector<char> buf(temp.begin(), temp.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0)
+        return std::strerror(errno);
     temp = buf.data();
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             const std::string reason = std::strerror(errno);
             ::close(fd);
             ::unlink(temp.c_str());
@@ -194,7 +201,8 @@ std::string fsWriteFileSafely(const std::string& path, const std::string& text) 
     return {};
 }
 
-CommentEditor::CommentEditor(const QString& definitionName, const QString& fileName, QWidget* parent)
+CommentEditor::CommentEditor(const QString& definitionName, const QString& fileName,
+                             QWidget* parent)
     : QDialog(parent) {
     sbBuild();
     lblDefinition[0]->setText(definitionName);
@@ -202,7 +210,8 @@ CommentEditor::CommentEditor(const QString& definitionName, const QString& fileN
     sbActivateDefinition(fileName);
 }
 
-CommentEditor::CommentEditor(const CommentBlockRequest& request, QWidget* parent) : QDialog(parent) {
+CommentEditor::CommentEditor(const CommentBlockRequest& request, QWidget* parent)
+    : QDialog(parent) {
     inserting_ = true;
     sbBuild();
     setWindowTitle(QString::fromLatin1(COMMENT_INSERT_CAPTION));
@@ -218,7 +227,8 @@ CommentEditor::CommentEditor(const CommentBlockRequest& request, QWidget* parent
     mnuFileOpen->setEnabled(false);
     mnuFileExit->setEnabled(false);
     QStringList context;
-    for (const std::string& line : request.contextLines) context << QString::fromStdString(line);
+    for (const std::string& line : request.contextLines)
+        context << QString::fromStdString(line);
     txtInsertion->setPlainText(context.join(QLatin1Char('\n')));
     sbSetBlock(fsDisplayLines(request.blockText));
     help_->sbSetLines(INSERTION_HELP);
@@ -241,7 +251,8 @@ void CommentEditor::sbBuild() {
     mnuView = menuBar->addMenu(QStringLiteral("&View"));
     mnuViewDefault = mnuView->addAction(QStringLiteral("Default &Module Comment Definition"));
 
-    for (int i = 0; i < 2; ++i) lblDefinition[i] = new QLabel;
+    for (int i = 0; i < 2; ++i)
+        lblDefinition[i] = new QLabel;
     lblDefinition[0]->setObjectName(QStringLiteral("lblDefinition0"));
     lblDefinition[1]->setObjectName(QStringLiteral("lblDefinition1"));
 
@@ -301,7 +312,8 @@ void CommentEditor::sbBuild() {
     txtCommentBlock->setFocus(); // the block is what the user came to edit
 
     connect(txtCommentBlock, &QPlainTextEdit::textChanged, this, [this] {
-        if (!settingText_) changed_ = true;
+        if (!settingText_)
+            changed_ = true;
     });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -317,15 +329,19 @@ void CommentEditor::sbBuild() {
 
 std::string CommentEditor::Kind() const {
     const QString name = lblDefinition[0]->text();
-    if (name.startsWith(QLatin1Char('M'))) return BLOCK_MODULE;
-    if (name.startsWith(QLatin1Char('E'))) return BLOCK_EVENT_PROC;
+    if (name.startsWith(QLatin1Char('M')))
+        return BLOCK_MODULE;
+    if (name.startsWith(QLatin1Char('E')))
+        return BLOCK_EVENT_PROC;
     return BLOCK_USER_PROC;
 }
 
 QString CommentEditor::fsDefaultFileName() const {
     const std::string kind = Kind();
-    if (kind == BLOCK_MODULE) return QString::fromLatin1(MODULE_BLOCK_FILE);
-    if (kind == BLOCK_EVENT_PROC) return QString::fromLatin1(EVENT_PROC_BLOCK_FILE);
+    if (kind == BLOCK_MODULE)
+        return QString::fromLatin1(MODULE_BLOCK_FILE);
+    if (kind == BLOCK_EVENT_PROC)
+        return QString::fromLatin1(EVENT_PROC_BLOCK_FILE);
     return QString::fromLatin1(USER_PROC_BLOCK_FILE);
 }
 
@@ -335,9 +351,11 @@ QString CommentEditor::fsDialogDirectory(bool saving) const {
     if (!current.isEmpty()) {
         const QString dir = QFileInfo(current).absolutePath();
         // The program directory holds the shipped definitions and is read-only once installed.
-        if (!saving || QFileInfo(dir).absoluteFilePath() != appDir) return dir;
+        if (!saving || QFileInfo(dir).absoluteFilePath() != appDir)
+            return dir;
     }
-    if (saving) return QString::fromStdString(fsGetWinDir(false));
+    if (saving)
+        return QString::fromStdString(fsGetWinDir(false));
     return QString::fromStdString(gsAppPath);
 }
 
@@ -370,9 +388,13 @@ void CommentEditor::sbActivateDefinition(const QString& fileName) {
     changed_ = false;
 }
 
-QString CommentEditor::BlockText() const { return txtCommentBlock->toPlainText(); }
+QString CommentEditor::BlockText() const {
+    return txtCommentBlock->toPlainText();
+}
 
-QStringList CommentEditor::HelpLines() const { return help_->Lines(); }
+QStringList CommentEditor::HelpLines() const {
+    return help_->Lines();
+}
 
 CommentBlockAnswer CommentEditor::Answer() const {
     CommentBlockAnswer a;
@@ -383,7 +405,8 @@ CommentBlockAnswer CommentEditor::Answer() const {
 
 void CommentEditor::cmdCommentDir_Click() {
     sbHandler("cmdCommentDir_Click", [this] {
-        if (inserting_) return;
+        if (inserting_)
+            return;
         FileDialogRequest r;
         r.title = QStringLiteral("Designate Comment Defintion File");
         r.filter = QString::fromLatin1(COMMENT_DEF_FILTER);
@@ -391,10 +414,12 @@ void CommentEditor::cmdCommentDir_Click() {
         const QString current = lblDefinition[1]->text();
         r.fileName = current.isEmpty() ? fsDefaultFileName() : QFileInfo(current).fileName();
         const QStringList chosen = fnChooseFiles(this, r, FileDialogKind::Open);
-        if (chosen.isEmpty()) return;
+        if (chosen.isEmpty())
+            return;
         std::string text;
         // A file that cannot be read leaves the block and the name as they were.
-        if (!fblnReadCommentDefinition(chosen.front().toStdString(), text)) return;
+        if (!fblnReadCommentDefinition(chosen.front().toStdString(), text))
+            return;
         lblDefinition[1]->setText(chosen.front());
         sbSetBlock(fsDisplayLines(text));
         changed_ = false;
@@ -403,7 +428,8 @@ void CommentEditor::cmdCommentDir_Click() {
 
 void CommentEditor::cmdSave_Click() {
     sbHandler("cmdSave_Click", [this] {
-        if (inserting_) return;
+        if (inserting_)
+            return;
         FileDialogRequest r;
         r.title = QStringLiteral("Save Comment Defintion File");
         r.filter = QString::fromLatin1(COMMENT_DEF_FILTER);
@@ -411,13 +437,15 @@ void CommentEditor::cmdSave_Click() {
         const QString current = lblDefinition[1]->text();
         r.fileName = current.isEmpty() ? fsDefaultFileName() : QFileInfo(current).fileName();
         const QStringList chosen = fnChooseFiles(this, r, FileDialogKind::Save);
-        if (chosen.isEmpty()) return;
+        if (chosen.isEmpty())
+            return;
         const std::string path = chosen.front().toStdString();
-        const std::string reason = fsWriteFileSafely(path, fsCrLfText(txtCommentBlock->toPlainText()));
+        const std::string reason =
+            fsWriteFileSafely(path, fsCrLfText(txtCommentBlock->toPlainText()));
         if (!reason.empty()) {
             // The block stays here and the options keep their file: nothing is switched off.
-            CurrentHost().MessageBox("The comment block definition could not be saved to" + gsCrLf + path +
-                                         gsCrLf + gsCrLf + reason,
+            CurrentHost().MessageBox("The comment block definition could not be saved to" + gsCrLf +
+                                         path + gsCrLf + gsCrLf + reason,
                                      MsgButtons::Ok, MsgIcon::Exclamation, "Comment Block");
             return;
         }
@@ -433,7 +461,8 @@ void CommentEditor::cmdSpell_Click() {
         std::string text = fsCrLfText(txtCommentBlock->toPlainText());
         const std::string before = text;
         sbSpellCheckIt(text, "Comment Block");
-        if (text == before) return;
+        if (text == before)
+            return;
         const bool wasChanged = changed_;
         sbSetBlock(fsDisplayLines(text));
         changed_ = wasChanged || text != before;
@@ -441,15 +470,18 @@ void CommentEditor::cmdSpell_Click() {
 }
 
 void CommentEditor::mnuViewDefault_Click() {
-    const TraceScope trace(TraceCategory::App, Kind() == BLOCK_MODULE ? "sbDefaultModule" : "sbDefaultProcedure");
+    const TraceScope trace(TraceCategory::App,
+                           Kind() == BLOCK_MODULE ? "sbDefaultModule" : "sbDefaultProcedure");
     sbSetBlock(fsDisplayLines(fsDefaultCommentBlock(Kind())));
 }
 
 bool CommentEditor::fblnMayClose() {
-    if (inserting_ || !changed_) return true;
+    if (inserting_ || !changed_)
+        return true;
     return CurrentHost().MessageBox("Comment Block Definition Has Changed" + gsCrLf + gsCrLf +
                                         "Do You Want To Discard Changes",
-                                    MsgButtons::YesNo, MsgIcon::Question, "Discard Changes") == MsgAnswer::Yes;
+                                    MsgButtons::YesNo, MsgIcon::Question,
+                                    "Discard Changes") == MsgAnswer::Yes;
 }
 
 void CommentEditor::cmdClose_Click() {
@@ -461,7 +493,8 @@ void CommentEditor::cmdClose_Click() {
             done(QDialog::Accepted);
             return;
         }
-        if (fblnMayClose()) done(QDialog::Rejected);
+        if (fblnMayClose())
+            done(QDialog::Rejected);
     });
 }
 
@@ -473,7 +506,8 @@ void CommentEditor::cmdCancel_Click() {
             done(QDialog::Rejected);
             return;
         }
-        if (fblnMayClose()) done(QDialog::Rejected);
+        if (fblnMayClose())
+            done(QDialog::Rejected);
     });
 }
 
@@ -481,7 +515,9 @@ void CommentEditor::cmdHelp_Click() {
     sbHandler("cmdHelp_Click", [] { zbHelpContext(fsHelpFile(), HELP_COMMENT_EDITOR); });
 }
 
-void CommentEditor::reject() { cmdCancel_Click(); }
+void CommentEditor::reject() {
+    cmdCancel_Click();
+}
 
 void CommentEditor::closeEvent(QCloseEvent* event) {
     if (inserting_) {
@@ -506,21 +542,26 @@ void CommentEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CommentEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == txtInsertion) {
         if (key->matches(QKeySequence::Copy) ||
             (key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier))) {
-            QApplication::clipboard()->setText(txtInsertion->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n')));
+            QApplication::clipboard()->setText(txtInsertion->textCursor().selectedText().replace(
+                QChar(0x2029), QLatin1Char('\n')));
             return true;
         }
-        if (fblnNavigationKey(key->key()) && !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        if (fblnNavigationKey(key->key()) &&
+            !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
             return false;
         }
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F1) return false;
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_F1)
+            return false;
         return true;
     }
-    if (watched == txtCommentBlock && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == txtCommentBlock &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         // Every new line of a block starts as a comment.
         txtCommentBlock->insertPlainText(QStringLiteral("\n'"));
         changed_ = true;

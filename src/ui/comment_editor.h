@@ -33,7 +33,8 @@ std::string fsWriteFileSafely(const std::string& path, const std::string& text);
 inline constexpr const char* COMMENT_EDITOR_CAPTION = "Set Comment Block Definitions";
 inline constexpr const char* COMMENT_INSERT_CAPTION =
     "Editing Comment Block for Insertion Into Source File";
-inline constexpr const char* COMMENT_DEF_FILTER = "Definition File (*.DEF)|*.DEF|All Files (*.*)|*.*";
+inline constexpr const char* COMMENT_DEF_FILTER =
+    "Definition File (*.DEF)|*.DEF|All Files (*.*)|*.*";
 
 class HelpTextPanel;
 
@@ -42,7 +43,8 @@ class CommentEditor : public QDialog {
 public:
     // Definition mode: definitionName is the check box caption of the kind ("Module Level ",
     // "User Defined Procedures", "Event Procedures"); fileName may be empty.
-    CommentEditor(const QString& definitionName, const QString& fileName, QWidget* parent = nullptr);
+    CommentEditor(const QString& definitionName, const QString& fileName,
+                  QWidget* parent = nullptr);
     // Insertion mode, for the engine.
     CommentEditor(const CommentBlockRequest& request, QWidget* parent = nullptr);
 

@@ -48,7 +48,8 @@ std::string fsExeSize() {
 
 std::string fsExeStamp() {
     std::string stamp = gsExeDate;
-    if (!gsExeTime.empty()) stamp += (stamp.empty() ? "" : " ") + gsExeTime;
+    if (!gsExeTime.empty())
+        stamp += (stamp.empty() ? "" : " ") + gsExeTime;
     return stamp;
 }
 
@@ -62,11 +63,15 @@ void sbWriteAtOnce(const char* key, bool value) {
     }
 }
 
-const char* fsVbBool(bool value) { return value ? "True" : "False"; }
+const char* fsVbBool(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 
-std::string fsDiagnosticLogFile() { return fsGetWinDir(true) + DIAGNOSTIC_LOG_NAME; }
+std::string fsDiagnosticLogFile() {
+    return fsGetWinDir(true) + DIAGNOSTIC_LOG_NAME;
+}
 
 DebugMenu::DebugMenu(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
     newLog_ = menu_->addAction(QStringLiteral("&New Log File"));
@@ -90,12 +95,15 @@ DebugMenu::DebugMenu(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu
     sbEnableItems();
 }
 
-bool DebugMenu::MenuVisible() const { return menu_->menuAction()->isVisible(); }
+bool DebugMenu::MenuVisible() const {
+    return menu_->menuAction()->isVisible();
+}
 
 void DebugMenu::sbEnableItems() {
     const bool open = LobIsOpen();
     closeLog_->setEnabled(open);
-    for (QAction* a : switches_) a->setEnabled(open);
+    for (QAction* a : switches_)
+        a->setEnabled(open);
 }
 
 void DebugMenu::mnuNewLog_Click() {
@@ -104,8 +112,8 @@ void DebugMenu::mnuNewLog_Click() {
     Options.Debug.LogFile = fsDiagnosticLogFile();
     LobOpen(Options.Debug.LogFile, "S");
     sbEnableItems();
-    LobWrite("=====>" + gsCrLf + std::string(PRODUCT_SHORT) + ": " + gVersion + " Date of EXE: " + fsExeStamp() +
-             " Size of EXE: " + fsExeSize() + gsCrLf + "<=====");
+    LobWrite("=====>" + gsCrLf + std::string(PRODUCT_SHORT) + ": " + gVersion +
+             " Date of EXE: " + fsExeStamp() + " Size of EXE: " + fsExeSize() + gsCrLf + "<=====");
 }
 
 void DebugMenu::mnuExtendLog_Click() {
@@ -135,22 +143,34 @@ void DebugMenu::sbApply(int which, bool on) {
         sbWriteAtOnce("EnableFixUpTraps", on);
         LobWrite(std::string("DontTrapFixUps=") + fsVbBool(on));
         break;
-    case SWITCH_EVENTS: on ? zbSetLogEvents() : zbUnsetLogEvents(); break;
+    case SWITCH_EVENTS:
+        on ? zbSetLogEvents() : zbUnsetLogEvents();
+        break;
     case SWITCH_MOUSE_MOVE:
         MouseMove = on;
         on ? zbSetLogEvents() : zbUnsetLogEvents();
         break;
-    case SWITCH_INI_FILE: on ? zbSetLogIniFile() : zbUnsetLogIniFile(); break;
-    case SWITCH_MISCELLANEOUS: on ? zbSetLogDebug() : zbUnsetLogDebug(); break;
-    case SWITCH_APPLICATION: on ? zbSetLogTraceApp() : zbUnsetLogTraceApp(); break;
-    case SWITCH_PACKAGES: on ? zbSetLogTracePackage() : zbUnsetLogTracePackage(); break;
-    default: break;
+    case SWITCH_INI_FILE:
+        on ? zbSetLogIniFile() : zbUnsetLogIniFile();
+        break;
+    case SWITCH_MISCELLANEOUS:
+        on ? zbSetLogDebug() : zbUnsetLogDebug();
+        break;
+    case SWITCH_APPLICATION:
+        on ? zbSetLogTraceApp() : zbUnsetLogTraceApp();
+        break;
+    case SWITCH_PACKAGES:
+        on ? zbSetLogTracePackage() : zbUnsetLogTracePackage();
+        break;
+    default:
+        break;
     }
 }
 
 void DebugMenu::mnuSwitch_Click(int which) {
     const TraceScope trace(TraceCategory::Events, "mnuDebugSwitch_Click");
-    if (which < 0 || which >= DEBUG_SWITCHES) return;
+    if (which < 0 || which >= DEBUG_SWITCHES)
+        return;
     QAction* a = switches_[static_cast<std::size_t>(which)];
     const bool on = !a->isChecked();
     a->setChecked(on);
@@ -159,12 +179,14 @@ void DebugMenu::mnuSwitch_Click(int which) {
 }
 
 void DebugMenu::sbRestoreAtLoad() {
-    if (!Options.Program.DebugMenu) return;
+    if (!Options.Program.DebugMenu)
+        return;
     mnuNewLog_Click();
     for (int i = 0; i < DEBUG_SWITCHES; ++i) {
         const bool on = Options.Debug.*SWITCHES[i].option;
         switches_[static_cast<std::size_t>(i)]->setChecked(on);
-        if (on) sbApply(i, true);
+        if (on)
+            sbApply(i, true);
     }
 }
 
@@ -173,9 +195,11 @@ void DebugMenu::sbSetMenuVisible(bool visible) {
     Options.Program.DebugMenu = visible;
     // Only the check marks go; the flags themselves stay as they are.
     for (int i = 0; i < DEBUG_SWITCHES; ++i) {
-        if (i != SWITCH_MOUSE_MOVE) switches_[static_cast<std::size_t>(i)]->setChecked(false);
+        if (i != SWITCH_MOUSE_MOVE)
+            switches_[static_cast<std::size_t>(i)]->setChecked(false);
     }
-    if (visible) CurrentHost().StatusLine("Logging to " + Options.Debug.LogFile);
+    if (visible)
+        CurrentHost().StatusLine("Logging to " + Options.Debug.LogFile);
 }
 
 bool DebugMenu::fblnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -192,7 +216,8 @@ bool DebugMenu::fblnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
             if (ctrlPosition_ == static_cast<int>(std::size(VB_LEVEL_KEYS))) {
                 ctrlPosition_ = 0;
                 Options.Program.VBLevel = !Options.Program.VBLevel;
-                if (onVBLevelChanged) onVBLevelChanged(Options.Program.VBLevel);
+                if (onVBLevelChanged)
+                    onVBLevelChanged(Options.Program.VBLevel);
                 done = true;
             }
         } else {
@@ -205,7 +230,8 @@ bool DebugMenu::fblnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 bool DebugMenu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && fblnKeyDown(key->key(), key->modifiers())) return true;
+        if (!key->isAutoRepeat() && fblnKeyDown(key->key(), key->modifiers()))
+            return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -27,13 +27,27 @@ namespace {
 
 // The contents, in reading order; each page's title comes from the page itself.
 const char* const CONTENTS_ORDER[] = {
-    "index.html",          "getting-started.html",   "vb5-vb6.html",
-    "main-window.html",    "menu-file.html",         "menu-view.html",
-    "menu-process.html",   "menu-help.html",         "options.html",
-    "options-general.html", "options-indentation.html", "options-files.html",
-    "options-spell.html",  "options-whitespace.html", "options-comments.html",
-    "options-commentblocks.html", "options-dialect.html", "comment-editor.html",
-    "windows.html",        "messages.html",          "debug-menu.html",
+    "index.html",
+    "getting-started.html",
+    "vb5-vb6.html",
+    "main-window.html",
+    "menu-file.html",
+    "menu-view.html",
+    "menu-process.html",
+    "menu-help.html",
+    "options.html",
+    "options-general.html",
+    "options-indentation.html",
+    "options-files.html",
+    "options-spell.html",
+    "options-whitespace.html",
+    "options-comments.html",
+    "options-commentblocks.html",
+    "options-dialect.html",
+    "comment-editor.html",
+    "windows.html",
+    "messages.html",
+    "debug-menu.html",
     "helponhelp.html",
 };
 
@@ -44,12 +58,14 @@ HelpWindow*& InstanceSlot() {
 
 QString fsReadPage(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromUtf8(f.readAll());
 }
 
 void sbRequireHelpFile(const char* procedure, const std::string& helpFile) {
-    if (helpFile.empty()) RaisePackageError(procedure, STATUS_INVALID_ARGUMENT);
+    if (helpFile.empty())
+        RaisePackageError(procedure, STATUS_INVALID_ARGUMENT);
 }
 
 HelpWindow& fnWindowFor(const std::string& helpFile) {
@@ -118,7 +134,8 @@ const std::vector<HelpTopic>& HelpTopics() {
 
 QString fsHelpPageFor(std::int32_t context) {
     for (const HelpTopic& t : HelpTopics()) {
-        if (t.context == context) return QString::fromLatin1(t.page);
+        if (t.context == context)
+            return QString::fromLatin1(t.page);
     }
     return QString::fromLatin1(HELP_CONTENTS_PAGE);
 }
@@ -131,14 +148,21 @@ void zbHelp(const std::string& HelpFile, std::int16_t HelpCommand) {
     sbRequireHelpFile("zbHelp", HelpFile);
     Status = 0;
     if (HelpCommand == HELP_QUIT) {
-        if (HelpWindow::HasInstance()) HelpWindow::Instance().close();
+        if (HelpWindow::HasInstance())
+            HelpWindow::Instance().close();
         return;
     }
     HelpWindow& w = fnWindowFor(HelpFile);
     switch (HelpCommand) {
-    case HELP_PARTIALKEY: w.sbShowIndex(QString()); break;
-    case HELP_HELPONHELP: w.sbShowHelpOnHelp(); break;
-    default: w.sbShowContents(); break;
+    case HELP_PARTIALKEY:
+        w.sbShowIndex(QString());
+        break;
+    case HELP_HELPONHELP:
+        w.sbShowHelpOnHelp();
+        break;
+    default:
+        w.sbShowContents();
+        break;
     }
     sbPresent(w);
 }
@@ -191,13 +215,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(960, 620);
     splitter->setSizes({320, 640});
 
-    connect(contents_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        sbShowPage(item->data(Qt::UserRole).toString());
-    });
-    connect(contents_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        sbShowPage(item->data(Qt::UserRole).toString());
-    });
-    connect(indexKey_, &QLineEdit::textChanged, this, [this](const QString& key) { sbFilterIndex(key); });
+    connect(contents_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { sbShowPage(item->data(Qt::UserRole).toString()); });
+    connect(contents_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { sbShowPage(item->data(Qt::UserRole).toString()); });
+    connect(indexKey_, &QLineEdit::textChanged, this,
+            [this](const QString& key) { sbFilterIndex(key); });
     connect(indexKey_, &QLineEdit::returnPressed, this, [this] { sbOpenIndexEntry(); });
     connect(indexList_, &QListWidget::itemActivated, this, [this] { sbOpenIndexEntry(); });
     connect(indexList_, &QListWidget::itemClicked, this, [this] { sbOpenIndexEntry(); });
@@ -217,10 +240,13 @@ HelpWindow& HelpWindow::Instance() {
     return *slot;
 }
 
-bool HelpWindow::HasInstance() { return InstanceSlot() != nullptr; }
+bool HelpWindow::HasInstance() {
+    return InstanceSlot() != nullptr;
+}
 
 void HelpWindow::sbSetHelpDirectory(const QString& directory) {
-    if (directory == directory_) return;
+    if (directory == directory_)
+        return;
     directory_ = directory;
     browser_->setSearchPaths({directory_});
     sbLoadPages();
@@ -237,13 +263,15 @@ void HelpWindow::sbLoadPages() {
     for (const char* name : CONTENTS_ORDER) {
         const QString file = QString::fromLatin1(name);
         const QString text = fsReadPage(directory_ + QLatin1Char('/') + file);
-        if (text.isEmpty()) continue;
+        if (text.isEmpty())
+            continue;
         const auto title = titleRe.match(text);
         auto* item = new QListWidgetItem(title.hasMatch() ? title.captured(1) : file);
         item->setData(Qt::UserRole, file);
         contents_->addItem(item);
         const auto keys = keysRe.match(text);
-        if (!keys.hasMatch()) continue;
+        if (!keys.hasMatch())
+            continue;
         for (const QString& k : keys.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             // "keyword=anchor" points into the page; a plain keyword names the whole page.
             const QString entry = k.trimmed();
@@ -251,7 +279,8 @@ void HelpWindow::sbLoadPages() {
             if (eq < 0) {
                 index_.push_back({entry, file});
             } else {
-                index_.push_back({entry.left(eq).trimmed(), file + QLatin1Char('#') + entry.mid(eq + 1).trimmed()});
+                index_.push_back({entry.left(eq).trimmed(),
+                                  file + QLatin1Char('#') + entry.mid(eq + 1).trimmed()});
             }
         }
     }
@@ -277,12 +306,14 @@ void HelpWindow::sbFilterIndex(const QString& key) {
             indexList_->insertItem(front++, indexList_->takeItem(i));
         }
     }
-    if (indexList_->count() > 0) indexList_->setCurrentRow(0);
+    if (indexList_->count() > 0)
+        indexList_->setCurrentRow(0);
 }
 
 void HelpWindow::sbOpenIndexEntry() {
     QListWidgetItem* item = indexList_->currentItem();
-    if (item != nullptr) sbShowPage(item->data(Qt::UserRole).toString());
+    if (item != nullptr)
+        sbShowPage(item->data(Qt::UserRole).toString());
 }
 
 void HelpWindow::sbShowPage(const QString& page) {
@@ -294,7 +325,8 @@ void HelpWindow::sbShowPage(const QString& page) {
         anchor = page.mid(hash + 1);
     }
     QUrl url = QUrl::fromLocalFile(directory_ + QLatin1Char('/') + file);
-    if (!anchor.isEmpty()) url.setFragment(anchor);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
     browser_->setSource(url);
     for (int i = 0; i < contents_->count(); ++i) {
         if (contents_->item(i)->data(Qt::UserRole).toString() == file) {
@@ -314,15 +346,19 @@ void HelpWindow::sbShowIndex(const QString& key) {
     indexKey_->setText(key);
     sbFilterIndex(key);
     indexKey_->setFocus();
-    if (browser_->source().isEmpty()) sbShowPage(QString::fromLatin1(HELP_CONTENTS_PAGE));
+    if (browser_->source().isEmpty())
+        sbShowPage(QString::fromLatin1(HELP_CONTENTS_PAGE));
 }
 
-void HelpWindow::sbShowHelpOnHelp() { sbShowPage(QString::fromLatin1(HELP_ON_HELP_PAGE)); }
+void HelpWindow::sbShowHelpOnHelp() {
+    sbShowPage(QString::fromLatin1(HELP_ON_HELP_PAGE));
+}
 
 QString HelpWindow::CurrentPage() const {
     const QUrl url = browser_->source();
     QString page = QFileInfo(url.toLocalFile()).fileName();
-    if (url.hasFragment()) page += QLatin1Char('#') + url.fragment();
+    if (url.hasFragment())
+        page += QLatin1Char('#') + url.fragment();
     return page;
 }
 

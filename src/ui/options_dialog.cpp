@@ -57,8 +57,7 @@ enum Group {
     G_AUTO_DETECT,
 };
 
-template <typename F>
-void sbHandler(const char* name, F&& body) {
+template <typename F> void sbHandler(const char* name, F&& body) {
     const TraceScope trace(TraceCategory::Events, name);
     Status = 0;
     Reason = 0;
@@ -76,7 +75,8 @@ void sbHandler(const char* name, F&& body) {
 }
 
 void sbTraceIndex(int index) {
-    if (LogEvents) LobWrite("Index=" + StrNum(index));
+    if (LogEvents)
+        LobWrite("Index=" + StrNum(index));
 }
 
 // Selects the button with this id; a value with no button selects nothing.
@@ -87,7 +87,8 @@ void sbSelect(QButtonGroup* group, int id) {
         return;
     }
     group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
     group->setExclusive(true);
 }
 
@@ -97,12 +98,15 @@ std::int16_t fnSelected(const QButtonGroup* group, std::int16_t fallback) {
     return id < 0 ? fallback : static_cast<std::int16_t>(id);
 }
 
-QString fsNum(int value) { return QString::number(value); }
+QString fsNum(int value) {
+    return QString::number(value);
+}
 
 std::int16_t fnBoxNumber(const QLineEdit* box, std::int16_t fallback) {
     bool ok = false;
     const int v = box->text().trimmed().toInt(&ok);
-    if (!ok) return fallback;
+    if (!ok)
+        return fallback;
     return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
 }
 
@@ -110,8 +114,8 @@ std::int16_t fnBoxNumber(const QLineEdit* box, std::int16_t fallback) {
 // characters. Blanks are refused too: the profile keeps the lists as blank-separated words.
 bool fblnLegalExtension(const QString& ext) {
     for (const QChar c : ext) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c == QLatin1Char(' ') ||
-            c.unicode() == 0x7f) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c == QLatin1Char(' ') || c.unicode() == 0x7f) {
             return false;
         }
     }
@@ -120,13 +124,15 @@ bool fblnLegalExtension(const QString& ext) {
 
 QStringList fsToQt(const std::vector<std::string>& list) {
     QStringList out;
-    for (const std::string& s : list) out << QString::fromStdString(s);
+    for (const std::string& s : list)
+        out << QString::fromStdString(s);
     return out;
 }
 
 std::vector<std::string> fsFromQt(const QStringList& list) {
     std::vector<std::string> out;
-    for (const QString& s : list) out.push_back(s.toStdString());
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
     return out;
 }
 
@@ -143,7 +149,9 @@ void sbBeep() {
     QApplication::beep();
 }
 
-int fnBeepCount() { return gBeeps; }
+int fnBeepCount() {
+    return gBeeps;
+}
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     up_ = new QToolButton;
@@ -178,7 +186,8 @@ ExtensionList::ExtensionList(QWidget* parent) : QWidget(parent) {
 
 QStringList ExtensionList::Items() const {
     QStringList items;
-    for (int i = 0; i < list_->count(); ++i) items << list_->item(i)->text();
+    for (int i = 0; i < list_->count(); ++i)
+        items << list_->item(i)->text();
     return items;
 }
 
@@ -187,22 +196,23 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    for (auto& g : groups_) g = new QButtonGroup(this);
+    for (auto& g : groups_)
+        g = new QButtonGroup(this);
 
     tabFolders = new QTabWidget;
     tabFolders->setObjectName(QStringLiteral("tabFolders"));
     // Every index tab stays in sight: the dialog grows to hold them all.
     tabFolders->setUsesScrollButtons(false);
     const QStringList captions = QString::fromLatin1(OPTIONS_TAB_CAPTIONS).split(QLatin1Char('|'));
-    QWidget* pages[OPTION_PAGES] = {sbBuildGeneral(),  sbBuildIndentation(), sbBuildFiles(),
-                                    sbBuildSpell(),    sbBuildWhiteSpace(),  sbBuildComments(),
+    QWidget* pages[OPTION_PAGES] = {sbBuildGeneral(),       sbBuildIndentation(), sbBuildFiles(),
+                                    sbBuildSpell(),         sbBuildWhiteSpace(),  sbBuildComments(),
                                     sbBuildCommentBlocks(), sbBuildDialect()};
     for (int i = 0; i < OPTION_PAGES; ++i) {
         pages[i]->setObjectName(QStringLiteral("vsFolder%1").arg(i));
         tabFolders->addTab(pages[i], i < captions.size() ? captions[i] : QStringLiteral("&Future"));
     }
-    pageHelp_ = {HELP_OPTIONS_GENERAL,     HELP_OPTIONS_INDENTATION, HELP_OPTIONS_FILES,
-                 HELP_OPTIONS_SPELL,       HELP_OPTIONS_WHITESPACE,  HELP_OPTIONS_COMMENTS,
+    pageHelp_ = {HELP_OPTIONS_GENERAL,        HELP_OPTIONS_INDENTATION, HELP_OPTIONS_FILES,
+                 HELP_OPTIONS_SPELL,          HELP_OPTIONS_WHITESPACE,  HELP_OPTIONS_COMMENTS,
                  HELP_OPTIONS_COMMENT_BLOCKS, HELP_OPTIONS_DIALECT};
 
     cmdOk = new QPushButton(QStringLiteral("&OK"));
@@ -229,7 +239,8 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    connect(tabFolders, &QTabWidget::currentChanged, this, [this](int page) { sbPageChanged(page); });
+    connect(tabFolders, &QTabWidget::currentChanged, this,
+            [this](int page) { sbPageChanged(page); });
 
     runCommentEditor = [this](const QString& name, const QString& file) {
         CommentEditor editor(name, file, this);
@@ -260,7 +271,8 @@ QLineEdit* OptionsDialog::fnNumberBox(int maxLength) {
 QWidget* OptionsDialog::sbBuildGeneral() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    chkOptionExplicit = new QCheckBox(QStringLiteral("Add 'Option Explicit' to Require Variable Declaration"));
+    chkOptionExplicit =
+        new QCheckBox(QStringLiteral("Add 'Option Explicit' to Require Variable Declaration"));
     v->addWidget(chkOptionExplicit);
 
     chkAlign = new QCheckBox(QStringLiteral("Align Declarations 'As' Clauses in Column -->"));
@@ -300,7 +312,8 @@ QWidget* OptionsDialog::sbBuildGeneral() {
     row->addWidget(fraLines);
     v->addLayout(row);
 
-    chkContinue = new QCheckBox(QStringLiteral("Insert Line Continuations If Line Longer Than -->"));
+    chkContinue =
+        new QCheckBox(QStringLiteral("Insert Line Continuations If Line Longer Than -->"));
     txtLineLength = fnNumberBox(3);
     spnLength = new SpinButton;
     auto* contRow = new QHBoxLayout;
@@ -309,7 +322,8 @@ QWidget* OptionsDialog::sbBuildGeneral() {
     contRow->addWidget(spnLength);
     contRow->addStretch();
     v->addLayout(contRow);
-    chkForNext = new QCheckBox(QStringLiteral("Remove Variable Names from 'Next' at end of 'For' Loop"));
+    chkForNext =
+        new QCheckBox(QStringLiteral("Remove Variable Names from 'Next' at end of 'For' Loop"));
     v->addWidget(chkForNext);
     v->addStretch();
 
@@ -318,9 +332,10 @@ QWidget* OptionsDialog::sbBuildGeneral() {
         sbHandler("chkContinue_Click", [this, on] {
             sbApplyEnabling();
             if (on && !restoring_ && !Options.Program.VBLevel && isVisible()) {
-                CurrentHost().MessageBox("WARNING" + gsCrLf + gsCrLf +
-                                             "Line Continuations are Not Valid in Visual Basic 3.0!",
-                                         MsgButtons::Ok, MsgIcon::Exclamation, "WARNING");
+                CurrentHost().MessageBox(
+                    "WARNING" + gsCrLf + gsCrLf +
+                        "Line Continuations are Not Valid in Visual Basic 3.0!",
+                    MsgButtons::Ok, MsgIcon::Exclamation, "WARNING");
             }
         });
     });
@@ -342,7 +357,8 @@ QWidget* OptionsDialog::sbBuildIndentation() {
     spnIndentBy = new SpinButton;
     chkDeclaration = new QCheckBox(QStringLiteral("Indent Declarations"));
     chkBaseLine = new QCheckBox(QStringLiteral("Indent Base Lines"));
-    for (int i = 0; i < 2; ++i) groups_[G_INDENT]->addButton(optIndent[i], i);
+    for (int i = 0; i < 2; ++i)
+        groups_[G_INDENT]->addButton(optIndent[i], i);
     auto* amount = new QHBoxLayout;
     amount->addWidget(optIndent[0]);
     amount->addWidget(txtIndentBy);
@@ -361,7 +377,8 @@ QWidget* OptionsDialog::sbBuildIndentation() {
     auto* row = new QHBoxLayout;
     auto* fraCase = new QGroupBox(QStringLiteral("Select Case S&tructure"));
     auto* cv = new QVBoxLayout(fraCase);
-    optIndentCase[0] = new QRadioButton(QStringLiteral("Indent 'Case' One Indent Level from 'Select'"));
+    optIndentCase[0] =
+        new QRadioButton(QStringLiteral("Indent 'Case' One Indent Level from 'Select'"));
     optIndentCase[1] = new QRadioButton(QStringLiteral("Align 'Case' with 'Select'"));
     optIndentCase[2] = new QRadioButton(QStringLiteral("Indent 'Case' 1/2 Indent Level "));
     for (int i = 0; i < 3; ++i) {
@@ -397,7 +414,8 @@ QWidget* OptionsDialog::sbBuildFiles() {
     auto* bg = new QGridLayout(fraBackup);
     optBackupDir[0] = new QRadioButton(QString::fromLatin1(BACKUP_DIRECTORY_CAPTION));
     optBackupDir[1] = new QRadioButton(QStringLiteral("Save Backups in Directory :"));
-    for (int i = 0; i < 2; ++i) groups_[G_BACKUP_DIR]->addButton(optBackupDir[i], i);
+    for (int i = 0; i < 2; ++i)
+        groups_[G_BACKUP_DIR]->addButton(optBackupDir[i], i);
     txtBackupDir = new QLineEdit;
     cmdBackupTo = new QPushButton(QStringLiteral("&Find Directory"));
     cmdBackupTo->setAutoDefault(false);
@@ -447,7 +465,8 @@ QWidget* OptionsDialog::sbBuildFiles() {
         eg->addWidget(list, 1, i);
         list->Edit()->installEventFilter(this);
         connect(list->Edit(), &QLineEdit::textEdited, this, [this] { lblMessage->clear(); });
-        connect(list->List(), &QListWidget::itemDoubleClicked, this, [this, i] { cboExtension_DblClick(i); });
+        connect(list->List(), &QListWidget::itemDoubleClicked, this,
+                [this, i] { cboExtension_DblClick(i); });
     }
     lblMessage = new QLabel;
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -456,7 +475,8 @@ QWidget* OptionsDialog::sbBuildFiles() {
     v->addStretch();
 
     connect(groups_[G_BACKUP_DIR], &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (!on) return;
+        if (!on)
+            return;
         if (id == 1) {
             txtBackupDir->setText(QString::fromStdString(Options.Files.BackupDirectory));
         } else {
@@ -471,17 +491,23 @@ QWidget* OptionsDialog::sbBuildFiles() {
 QWidget* OptionsDialog::sbBuildSpell() {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    const char* captions[6] = {"Comments in Code", "String Literals in Forms and Controls",
-                               "String Literals in Code", "Ignore Words with all Caps",
-                               "Ignore Words Containing Numbers", "Ignore Visual Basic Key Words"};
-    for (int i = 0; i < 6; ++i) chkSpellWhat[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromLatin1(captions[i]));
+    const char* captions[6] = {"Comments in Code",
+                               "String Literals in Forms and Controls",
+                               "String Literals in Code",
+                               "Ignore Words with all Caps",
+                               "Ignore Words Containing Numbers",
+                               "Ignore Visual Basic Key Words"};
+    for (int i = 0; i < 6; ++i)
+        chkSpellWhat[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromLatin1(captions[i]));
     auto* row = new QHBoxLayout;
     auto* fraWhat = new QGroupBox(QStringLiteral("S&pell Check What"));
     auto* wv = new QVBoxLayout(fraWhat);
     auto* fraHow = new QGroupBox(QStringLiteral("Spell Checking Options"));
     auto* hv = new QVBoxLayout(fraHow);
-    for (int i = 0; i < 3; ++i) wv->addWidget(chkSpellWhat[static_cast<std::size_t>(i)]);
-    for (int i = 3; i < 6; ++i) hv->addWidget(chkSpellWhat[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        wv->addWidget(chkSpellWhat[static_cast<std::size_t>(i)]);
+    for (int i = 3; i < 6; ++i)
+        hv->addWidget(chkSpellWhat[static_cast<std::size_t>(i)]);
     row->addWidget(fraWhat);
     row->addWidget(fraHow);
     v->addLayout(row);
@@ -513,8 +539,9 @@ QWidget* OptionsDialog::sbBuildWhiteSpace() {
         groups_[G_WHITE_SPACE]->addButton(optWhiteSpace[static_cast<std::size_t>(i)], i);
         g->addWidget(optWhiteSpace[static_cast<std::size_t>(i)], i, 0);
     }
-    const char* blanks[4] = {"Before Start of Control Structure ", "After Start of Control Structure",
-                             "Before End of Control Structure", "After End of Control Structure"};
+    const char* blanks[4] = {"Before Start of Control Structure ",
+                             "After Start of Control Structure", "Before End of Control Structure",
+                             "After End of Control Structure"};
     for (int i = 0; i < 4; ++i) {
         chkInsertBlank[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromLatin1(blanks[i]));
         g->addWidget(chkInsertBlank[static_cast<std::size_t>(i)], 2 + i, 1);
@@ -526,8 +553,10 @@ QWidget* OptionsDialog::sbBuildWhiteSpace() {
     auto* l1 = new QLabel(QStringLiteral("Control Structures are: "));
     zzzLabel6 = new QLabel(QString::fromLatin1(CONTROL_STRUCTURES_LINE_2));
     zzzLabel6->setObjectName(QStringLiteral("zzzLabel6"));
-    auto* l3 = new QLabel(QStringLiteral("If ... End  If           Select ...End Select   While ... Wend"));
-    for (QLabel* l : {zzzLabel6, l3}) l->setFont(fixed);
+    auto* l3 = new QLabel(
+        QStringLiteral("If ... End  If           Select ...End Select   While ... Wend"));
+    for (QLabel* l : {zzzLabel6, l3})
+        l->setFont(fixed);
     pv->addWidget(l1);
     pv->addWidget(zzzLabel6);
     pv->addWidget(l3);
@@ -548,7 +577,8 @@ QWidget* OptionsDialog::sbBuildComments() {
     optInlineStart[2] = new QRadioButton(QStringLiteral("Remove"));
     txtCommentStart = fnNumberBox(2);
     spnCommentStart = new SpinButton;
-    for (int i = 0; i < 5; ++i) groups_[G_INLINE_START]->addButton(optInlineStart[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 5; ++i)
+        groups_[G_INLINE_START]->addButton(optInlineStart[static_cast<std::size_t>(i)], i);
     sv->addWidget(optInlineStart[0]);
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(optInlineStart[1]);
@@ -567,7 +597,8 @@ QWidget* OptionsDialog::sbBuildComments() {
     optInLine[2] = new QRadioButton(QStringLiteral("Remove"));
     txtCommentInline = fnNumberBox(3);
     spnInLine = new SpinButton;
-    for (int i = 0; i < 3; ++i) groups_[G_INLINE]->addButton(optInLine[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 3; ++i)
+        groups_[G_INLINE]->addButton(optInLine[static_cast<std::size_t>(i)], i);
     iv->addWidget(optInLine[0]);
     auto* inRow = new QHBoxLayout;
     inRow->addWidget(optInLine[1]);
@@ -628,7 +659,8 @@ QWidget* OptionsDialog::sbBuildCommentBlocks() {
         g->addWidget(new QLabel(QStringLiteral("File:")), i * 2 + 1, 0);
         g->addWidget(txtCommentFile[k], i * 2 + 1, 1);
         g->addWidget(cmdCommentBlock[k], i * 2 + 1, 2);
-        connect(cmdCommentBlock[k], &QPushButton::clicked, this, [this, i] { cmdCommentBlock_Click(i); });
+        connect(cmdCommentBlock[k], &QPushButton::clicked, this,
+                [this, i] { cmdCommentBlock_Click(i); });
     }
     g->setColumnStretch(1, 1);
     v->addWidget(fra);
@@ -669,21 +701,25 @@ QWidget* OptionsDialog::sbBuildDialect() {
     lblDialect[1]->setObjectName(QStringLiteral("lblDialect1"));
     v->addStretch();
     connect(groups_[G_AUTO_DETECT], &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) sbShowDialectText();
+        if (on)
+            sbShowDialectText();
     });
     return page;
 }
 
 void OptionsDialog::sbShowDialectText() {
-    if (!Options.Program.VBLevel) return;
+    if (!Options.Program.VBLevel)
+        return;
     if (optAutoDetect[0]->isChecked()) {
-        lblDialect[0]->setText(QStringLiteral("All Files whose language dialect is ambiguous will be processed "
-                                              "according to the rules of the Default Dialect."));
-        lblDialect[1]->setText(QStringLiteral("All files whose language dialect can be determined will be "
-                                              "processed according to the rules of that Dialect."));
-    } else if (optAutoDetect[1]->isChecked()) {
         lblDialect[0]->setText(
-            QStringLiteral("All files will be processed accoding to the current Default Dialog selection."));
+            QStringLiteral("All Files whose language dialect is ambiguous will be processed "
+                           "according to the rules of the Default Dialect."));
+        lblDialect[1]->setText(
+            QStringLiteral("All files whose language dialect can be determined will be "
+                           "processed according to the rules of that Dialect."));
+    } else if (optAutoDetect[1]->isChecked()) {
+        lblDialect[0]->setText(QStringLiteral(
+            "All files will be processed accoding to the current Default Dialog selection."));
         lblDialect[1]->clear();
     }
 }
@@ -694,9 +730,12 @@ void OptionsDialog::sbApplyEnabling() {
     txtLineLength->setEnabled(chkContinue->isChecked());
     spnLength->setEnabled(chkContinue->isChecked());
     const bool indent = !chkASIS->isChecked();
-    for (QRadioButton* b : optIndent) b->setEnabled(indent);
-    for (QRadioButton* b : optIndentCase) b->setEnabled(indent);
-    for (QRadioButton* b : optElse) b->setEnabled(indent);
+    for (QRadioButton* b : optIndent)
+        b->setEnabled(indent);
+    for (QRadioButton* b : optIndentCase)
+        b->setEnabled(indent);
+    for (QRadioButton* b : optElse)
+        b->setEnabled(indent);
     txtIndentBy->setEnabled(indent);
     spnIndentBy->setEnabled(indent);
     chkDeclaration->setEnabled(indent);
@@ -749,7 +788,8 @@ void OptionsDialog::sbRestoreOptions() {
     chkOverwrite->setChecked(o.Files.SaveInBackup);
     sbSelect(groups_[G_OVERWRITE], o.Files.Overwrite);
     sbSelect(groups_[G_OVERWRITE_LOG], o.Files.LogOverwrite);
-    const std::vector<std::string>* lists[3] = {&o.Files.ProjectExt, &o.Files.FormExt, &o.Files.CodeExt};
+    const std::vector<std::string>* lists[3] = {&o.Files.ProjectExt, &o.Files.FormExt,
+                                                &o.Files.CodeExt};
     for (std::size_t i = 0; i < 3; ++i) {
         cboExtension[i]->List()->clear();
         cboExtension[i]->List()->addItems(fsToQt(*lists[i]));
@@ -759,7 +799,8 @@ void OptionsDialog::sbRestoreOptions() {
 
     const bool spell[6] = {o.Spell.Comments,   o.Spell.FormLiterals,  o.Spell.CodeLiterals,
                            o.Spell.IgnoreCaps, o.Spell.IgnoreNumbers, o.Spell.IgnoreVBWords};
-    for (std::size_t i = 0; i < 6; ++i) chkSpellWhat[i]->setChecked(spell[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        chkSpellWhat[i]->setChecked(spell[i]);
     txtDictionary->setText(QString::fromStdString(o.Spell.CustomDictionary));
     chkSpellDisable->setChecked(!o.Spell.Enabled);
 
@@ -781,9 +822,8 @@ void OptionsDialog::sbRestoreOptions() {
     optNextLine->setAutoExclusive(true);
 
     // Only the two placements have buttons; 99 ("none chosen") selects neither.
-    sbSelect(groups_[G_POSITION_BLOCK], o.CommentBlocks.Where == 0 || o.CommentBlocks.Where == 1
-                                            ? o.CommentBlocks.Where
-                                            : -1);
+    sbSelect(groups_[G_POSITION_BLOCK],
+             o.CommentBlocks.Where == 0 || o.CommentBlocks.Where == 1 ? o.CommentBlocks.Where : -1);
     chkOverwriteBlock->setChecked(o.CommentBlocks.Overwrite);
     chkComments[0]->setChecked(o.CommentBlocks.Module);
     chkComments[1]->setChecked(o.CommentBlocks.UDP);
@@ -872,8 +912,10 @@ void OptionsDialog::sbSetVBLevel() {
         if (!zzzLabel6->text().endsWith(QStringLiteral("End With"))) {
             zzzLabel6->setText(zzzLabel6->text() + QString::fromLatin1(WITH_STRUCTURE));
         }
-        if (!cboExtension[2]->Items().contains(QStringLiteral("CLS"))) cboExtension[2]->List()->addItem(QStringLiteral("CLS"));
-        if (!cboExtension[0]->Items().contains(QStringLiteral("VBP"))) cboExtension[0]->List()->addItem(QStringLiteral("VBP"));
+        if (!cboExtension[2]->Items().contains(QStringLiteral("CLS")))
+            cboExtension[2]->List()->addItem(QStringLiteral("CLS"));
+        if (!cboExtension[0]->Items().contains(QStringLiteral("VBP")))
+            cboExtension[0]->List()->addItem(QStringLiteral("VBP"));
         fraDetermination->setVisible(true);
         fraDefaultDialect->setVisible(true);
         lblDialect[0]->setVisible(true);
@@ -890,10 +932,13 @@ void OptionsDialog::sbSetVBLevel() {
     }
 }
 
-bool OptionsDialog::OptionsChanged() const { return chkOptionsChanged->isChecked(); }
+bool OptionsDialog::OptionsChanged() const {
+    return chkOptionsChanged->isChecked();
+}
 
 void OptionsDialog::sbPageChanged(int page) {
-    if (page < 0 || page >= OPTION_PAGES) return;
+    if (page < 0 || page >= OPTION_PAGES)
+        return;
     helpContext_ = pageHelp_[static_cast<std::size_t>(page)];
     tabFolders->setWhatsThis(QString::number(helpContext_));
     cmdHelp->setWhatsThis(QString::number(helpContext_));
@@ -911,10 +956,11 @@ void OptionsDialog::cmdOk_Click() {
     sbHandler("cmdOk_Click", [this] {
         for (std::size_t i = 0; i < 3; ++i) {
             if (chkComments[i]->isChecked() && txtCommentFile[i]->text().trimmed().isEmpty()) {
-                CurrentHost().MessageBox(
-                    "You have selected to insert a comment block and have not specified a file name." + gsCrLf +
-                        "You must have a comment block file specified",
-                    MsgButtons::Ok, MsgIcon::Exclamation, "Comment Block");
+                CurrentHost().MessageBox("You have selected to insert a comment block and have not "
+                                         "specified a file name." +
+                                             gsCrLf +
+                                             "You must have a comment block file specified",
+                                         MsgButtons::Ok, MsgIcon::Exclamation, "Comment Block");
             }
         }
         sbSaveOptions();
@@ -940,7 +986,8 @@ void OptionsDialog::cmdCommentBlock_Click(int index) {
         sbTraceIndex(index);
         const auto k = static_cast<std::size_t>(index);
         const QString saved = runCommentEditor(chkComments[k]->text(), txtCommentFile[k]->text());
-        if (!saved.isEmpty()) txtCommentFile[k]->setText(saved);
+        if (!saved.isEmpty())
+            txtCommentFile[k]->setText(saved);
     });
 }
 
@@ -952,7 +999,8 @@ void OptionsDialog::cmdBackupTo_Click() {
         r.fileName = QStringLiteral("Backup.BAK");
         r.directory = txtBackupDir->text();
         const QStringList chosen = fnChooseFiles(this, r, FileDialogKind::Directory);
-        if (chosen.isEmpty()) return;
+        if (chosen.isEmpty())
+            return;
         QString dir = chosen.front();
         static const QString marker = QStringLiteral("BACKUP.BAK");
         if (dir.toUpper().endsWith(marker)) {
@@ -960,7 +1008,8 @@ void OptionsDialog::cmdBackupTo_Click() {
         } else if (!QFileInfo(dir).isDir()) {
             return;
         }
-        if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
         txtBackupDir->setText(dir);
     });
 }
@@ -969,19 +1018,22 @@ void OptionsDialog::cmdSpellDic_Click() {
     sbHandler("cmdSpellDic_Click", [this] {
         FileDialogRequest r;
         r.title = QStringLiteral("Designate Spelling Custom Dictionary");
-        r.filter = QStringLiteral("Dictionary Files (*.DIC,*.VTD,*.VTC)|*.DIC;*.VTD;*.VTC|All Files (*.*)|*.*");
+        r.filter = QStringLiteral(
+            "Dictionary Files (*.DIC,*.VTD,*.VTC)|*.DIC;*.VTD;*.VTC|All Files (*.*)|*.*");
         r.fileName = QStringLiteral("SPRUC.VTD");
         // The custom dictionary is the user's and lives in the profile directory.
         r.directory = QString::fromStdString(fsGetWinDir(false));
         const QStringList chosen = fnChooseFiles(this, r, FileDialogKind::Open);
-        if (!chosen.isEmpty()) txtDictionary->setText(chosen.front());
+        if (!chosen.isEmpty())
+            txtDictionary->setText(chosen.front());
     });
 }
 
 void OptionsDialog::txtDictionary_LostFocus() {
     sbHandler("txtDictionary_LostFocus", [this] {
         const std::string name = txtDictionary->text().trimmed().toStdString();
-        if (name.empty() || fblnFileExists(name)) return;
+        if (name.empty() || fblnFileExists(name))
+            return;
         CurrentHost().MessageBox("The file entered as the Dictionary does not exist" + gsCrLf +
                                      "Please select a valid dictionary including path",
                                  MsgButtons::Ok, MsgIcon::Exclamation, "Cannot Find File");
@@ -996,14 +1048,16 @@ bool OptionsDialog::cboExtension_Validate(int index) {
         sbTraceIndex(index);
         ExtensionList* list = cboExtension[static_cast<std::size_t>(index)];
         const QString s = list->Edit()->text().trimmed();
-        if (s.isEmpty()) return;
+        if (s.isEmpty())
+            return;
         bool ok = true;
         if (s.size() > EXTENSION_MAX_LENGTH) {
             lblMessage->setText(QStringLiteral("File-extension must be 1-3 characters."));
             sbBeep();
             ok = false;
         } else if (index == 0 && (s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?')))) {
-            lblMessage->setText(QStringLiteral("Project-file extension may not contain wild-card characters."));
+            lblMessage->setText(
+                QStringLiteral("Project-file extension may not contain wild-card characters."));
             sbBeep();
             ok = false;
         } else if (!fblnLegalExtension(s)) {
@@ -1013,8 +1067,8 @@ bool OptionsDialog::cboExtension_Validate(int index) {
         }
         const QString upper = s.toUpper();
         if (list->Items().contains(upper)) {
-            CurrentHost().MessageBox("You already have an extension of " + s.toStdString(), MsgButtons::Ok,
-                                     MsgIcon::Exclamation, "Duplicate Entry");
+            CurrentHost().MessageBox("You already have an extension of " + s.toStdString(),
+                                     MsgButtons::Ok, MsgIcon::Exclamation, "Duplicate Entry");
             list->Edit()->clear();
             ok = false;
         }
@@ -1034,9 +1088,11 @@ void OptionsDialog::cboExtension_DblClick(int index) {
         sbTraceIndex(index);
         ExtensionList* list = cboExtension[static_cast<std::size_t>(index)];
         const int row = list->List()->currentRow();
-        if (row < 0) return;
+        if (row < 0)
+            return;
         if (list->List()->count() <= 1) {
-            lblMessage->setText(QStringLiteral("You may not remove all File-extensions from the list."));
+            lblMessage->setText(
+                QStringLiteral("You may not remove all File-extensions from the list."));
             sbBeep();
             return;
         }
@@ -1046,12 +1102,15 @@ void OptionsDialog::cboExtension_DblClick(int index) {
 }
 
 void OptionsDialog::sbNumberChanged(QLineEdit* box) {
-    if (box != txtAlignColumn && box != txtCommentStart) return;
+    if (box != txtAlignColumn && box != txtCommentStart)
+        return;
     bool ok = false;
     const int v = box->text().trimmed().toInt(&ok);
-    if (!ok || v >= 0) return;
+    if (!ok || v >= 0)
+        return;
     sbHandler(box == txtAlignColumn ? "txtAlignColumn_Change" : "txtCommentStart_Change", [box] {
-        CurrentHost().MessageBox("Cannot Set Value", MsgButtons::Ok, MsgIcon::Exclamation, "Invalid Value");
+        CurrentHost().MessageBox("Cannot Set Value", MsgButtons::Ok, MsgIcon::Exclamation,
+                                 "Invalid Value");
         box->setText(QStringLiteral("1"));
     });
 }
@@ -1079,11 +1138,14 @@ void OptionsDialog::sbNumberLostFocus(QLineEdit* box) {
     }
     sbHandler(name, [box, rule] {
         const int v = box->text().trimmed().toInt();
-        if (v >= rule.askBelow && v <= rule.askAbove) return;
-        const MsgAnswer a = CurrentHost().MessageBox("You have selected a value of " + box->text().toStdString() +
-                                                         gsCrLf + gsCrLf + "Are You Sure You Want This Value?",
-                                                     MsgButtons::YesNo, MsgIcon::Question, "Validate Option Choice");
-        if (a == MsgAnswer::No) box->setText(QString::number(rule.restore));
+        if (v >= rule.askBelow && v <= rule.askAbove)
+            return;
+        const MsgAnswer a = CurrentHost().MessageBox(
+            "You have selected a value of " + box->text().toStdString() + gsCrLf + gsCrLf +
+                "Are You Sure You Want This Value?",
+            MsgButtons::YesNo, MsgIcon::Question, "Validate Option Choice");
+        if (a == MsgAnswer::No)
+            box->setText(QString::number(rule.restore));
     });
 }
 
@@ -1113,8 +1175,9 @@ void OptionsDialog::sbSpin(QLineEdit* box, int step) {
 
 void OptionsDialog::sbUserCloseRequest() {
     sbHandler("Form_QueryUnload", [this] {
-        const MsgAnswer a = CurrentHost().MessageBox("Do You Want to Save Your Options?", MsgButtons::YesNo,
-                                                     MsgIcon::Question, "Save Options");
+        const MsgAnswer a =
+            CurrentHost().MessageBox("Do You Want to Save Your Options?", MsgButtons::YesNo,
+                                     MsgIcon::Question, "Save Options");
         if (a == MsgAnswer::Yes) {
             cmdOk_Click();
         } else {
@@ -1126,10 +1189,13 @@ void OptionsDialog::sbUserCloseRequest() {
 void OptionsDialog::closeEvent(QCloseEvent* event) {
     // The dialog is never closed, only hidden by OK or Cancel.
     event->ignore();
-    if (event->spontaneous()) sbUserCloseRequest();
+    if (event->spontaneous())
+        sbUserCloseRequest();
 }
 
-void OptionsDialog::reject() { cmdCancel_Click(); }
+void OptionsDialog::reject() {
+    cmdCancel_Click();
+}
 
 void OptionsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
@@ -1141,20 +1207,23 @@ void OptionsDialog::keyPressEvent(QKeyEvent* event) {
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box == nullptr) return QDialog::eventFilter(watched, event);
-    const bool number = box == txtAlignColumn || box == txtCommentInline || box == txtCommentStart ||
-                        box == txtIndentBy || box == txtLineLength;
+    if (box == nullptr)
+        return QDialog::eventFilter(watched, event);
+    const bool number = box == txtAlignColumn || box == txtCommentInline ||
+                        box == txtCommentStart || box == txtIndentBy || box == txtLineLength;
     int extension = -1;
     for (int i = 0; i < 3; ++i) {
         const ExtensionList* list = cboExtension[static_cast<std::size_t>(i)];
-        if (list != nullptr && box == list->Edit()) extension = i;
+        if (list != nullptr && box == list->Edit())
+            extension = i;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (number) {
             const QString text = key->text();
             const bool typed = !text.isEmpty() || key->key() == Qt::Key_Backspace;
-            if (!typed || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+            if (!typed || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                return false;
             if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')) {
                 const int room = box->property(DIGITS_PROPERTY).toInt();
                 return static_cast<int>(box->text().size() - box->selectedText().size()) >= room;
@@ -1169,7 +1238,8 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the box, not the window: a message box taking the focus is no leaving.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()) {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            !isVisible()) {
             return false;
         }
         if (number) {

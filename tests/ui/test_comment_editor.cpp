@@ -44,7 +44,8 @@ CommentBlockRequest SampleRequest() {
     CommentBlockRequest r;
     r.caption = "Module1 / DoWork";
     r.blockText = "'***\r\n'Module1 / DoWork\r\n'Comments: >>\r\n";
-    r.contextLines = {"     Option Explicit", "     ", ">> Sub DoWork()", "     Dim i As Integer", "     End Sub"};
+    r.contextLines = {"     Option Explicit", "     ", ">> Sub DoWork()", "     Dim i As Integer",
+                      "     End Sub"};
     return r;
 }
 
@@ -60,7 +61,8 @@ public:
     void SetText(const std::string& text) override { text_ = text; }
     const std::string& Text() const override { return text_; }
     int Check() override {
-        for (auto at = text_.find("teh"); at != std::string::npos; at = text_.find("teh")) text_.replace(at, 3, "the");
+        for (auto at = text_.find("teh"); at != std::string::npos; at = text_.find("teh"))
+            text_.replace(at, 3, "the");
         return 1;
     }
     int Continue() override { return 1; }
@@ -119,12 +121,21 @@ void CommentEditorTest::kindsFromTheFirstLetter_data() {
     QTest::addColumn<QString>("captionEnd");
     QTest::addColumn<QString>("viewDefault");
     QTest::addColumn<QString>("defaultFile");
-    QTest::newRow("module") << "Module Level " << "M" << " - Module Comment Block"
-                            << "&Default Module Comment Block" << "CMTMOD.DEF";
-    QTest::newRow("user-defined") << "User Defined Procedures" << "U" << " - User Defined Procedure Comment Block"
-                                  << "&Default User Defined Procedure Comment Block" << "CMTUDP.DEF";
-    QTest::newRow("event") << "Event Procedures" << "E" << " - Event Procedure Comment Block"
-                           << "&Default Event Procedure Comment Block" << "CMTEVT.DEF";
+    QTest::newRow("module") << "Module Level "
+                            << "M"
+                            << " - Module Comment Block"
+                            << "&Default Module Comment Block"
+                            << "CMTMOD.DEF";
+    QTest::newRow("user-defined") << "User Defined Procedures"
+                                  << "U"
+                                  << " - User Defined Procedure Comment Block"
+                                  << "&Default User Defined Procedure Comment Block"
+                                  << "CMTUDP.DEF";
+    QTest::newRow("event") << "Event Procedures"
+                           << "E"
+                           << " - Event Procedure Comment Block"
+                           << "&Default Event Procedure Comment Block"
+                           << "CMTEVT.DEF";
 }
 
 void CommentEditorTest::kindsFromTheFirstLetter() {
@@ -150,7 +161,8 @@ void CommentEditorTest::kindsFromTheFirstLetter() {
     QCOMPARE(host.fileRequests[0].fileName, defaultFile);
     QCOMPARE(host.fileRequests[1].title, QStringLiteral("Save Comment Defintion File"));
     QCOMPARE(host.fileRequests[1].fileName, defaultFile);
-    QCOMPARE(host.fileRequests[1].filter, QStringLiteral("Definition File (*.DEF)|*.DEF|All Files (*.*)|*.*"));
+    QCOMPARE(host.fileRequests[1].filter,
+             QStringLiteral("Definition File (*.DEF)|*.DEF|All Files (*.*)|*.*"));
     QCOMPARE(host.fileRequests[1].directory, QString::fromStdString(fsGetWinDir(false)));
 }
 
@@ -158,7 +170,8 @@ void CommentEditorTest::definitionModeShowsItsHelpText() {
     CommentEditor e("Module Level ", QString());
     const QStringList lines = e.HelpLines();
     QCOMPARE(lines.size(), 7);
-    QCOMPARE(lines.front(), QStringLiteral("The following definitions are used to generate comments"));
+    QCOMPARE(lines.front(),
+             QStringLiteral("The following definitions are used to generate comments"));
     QCOMPARE(lines.back(), QStringLiteral("@Ask       - Insert user comments at this location"));
 }
 
@@ -191,8 +204,9 @@ void CommentEditorTest::typingSetsTheChangedFlagAndClosingAsks() {
     e.cmdClose_Click();
     QCOMPARE(host.messages.size(), std::size_t{1});
     QCOMPARE(host.messages[0].title, std::string("Discard Changes"));
-    QCOMPARE(host.messages[0].text,
-             std::string("Comment Block Definition Has Changed\r\n\r\nDo You Want To Discard Changes"));
+    QCOMPARE(
+        host.messages[0].text,
+        std::string("Comment Block Definition Has Changed\r\n\r\nDo You Want To Discard Changes"));
     QVERIFY(e.isVisible());
     host.answers = {MsgAnswer::No};
     e.cmdCancel_Click();
@@ -312,12 +326,14 @@ void CommentEditorTest::savingForTheEventKindFillsTheThirdFileBox() {
     QString seenTitle;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<CommentEditor*>(QApplication::activeModalWidget());
-        if (editor == nullptr) return;
+        if (editor == nullptr)
+            return;
         seenTitle = editor->windowTitle();
         editor->cmdSave_Click();
     });
     d.cmdCommentBlock_Click(2);
-    QCOMPARE(seenTitle, QStringLiteral("Set Comment Block Definitions - Event Procedure Comment Block"));
+    QCOMPARE(seenTitle,
+             QStringLiteral("Set Comment Block Definitions - Event Procedure Comment Block"));
     QCOMPARE(d.txtCommentFile[2]->text(), target);
     QVERIFY(d.txtCommentFile[0]->text().isEmpty());
     QVERIFY(std::filesystem::exists(target.toStdString()));
@@ -327,7 +343,8 @@ void CommentEditorTest::savingForTheEventKindFillsTheThirdFileBox() {
 void CommentEditorTest::insertionModeCaptionsAndButtons() {
     CommentEditor e(SampleRequest());
     QVERIFY(e.InsertionMode());
-    QCOMPARE(e.windowTitle(), QStringLiteral("Editing Comment Block for Insertion Into Source File"));
+    QCOMPARE(e.windowTitle(),
+             QStringLiteral("Editing Comment Block for Insertion Into Source File"));
     QVERIFY(!e.cmdCommentDir->isEnabled());
     QVERIFY(!e.cmdSave->isEnabled());
     QCOMPARE(e.cmdCancel->text(), QStringLiteral("S&kip"));
@@ -375,7 +392,8 @@ void CommentEditorTest::insertionOkAndSkip() {
         const CommentBlockAnswer a = e.Answer();
         QVERIFY(a.ok);
         QVERIFY(!gBlockCancelled);
-        QCOMPARE(a.blockText, std::string("'***\r\n'Module1 / DoWork\r\n'Comments: >>\r\nmore\r\n'"));
+        QCOMPARE(a.blockText,
+                 std::string("'***\r\n'Module1 / DoWork\r\n'Comments: >>\r\nmore\r\n'"));
     }
     {
         CommentEditor e(SampleRequest());
@@ -393,7 +411,8 @@ void CommentEditorTest::hostShapedFunctionRunsTheEditorModally() {
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<CommentEditor*>(QApplication::activeModalWidget());
-        if (editor == nullptr) return;
+        if (editor == nullptr)
+            return;
         wasModal = editor->InsertionMode();
         editor->txtCommentBlock->setPlainText("'edited");
         editor->cmdClose_Click();

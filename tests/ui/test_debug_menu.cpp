@@ -26,7 +26,9 @@ QTemporaryDir& Home() {
     return dir;
 }
 
-std::string LogText() { return testkit::fsReadFile(fsDiagnosticLogFile()); }
+std::string LogText() {
+    return testkit::fsReadFile(fsDiagnosticLogFile());
+}
 
 } // namespace
 
@@ -63,7 +65,8 @@ void DebugMenuTest::init() {
 }
 
 void DebugMenuTest::cleanup() {
-    if (LobIsOpen()) LobClose();
+    if (LobIsOpen())
+        LobClose();
     zbUnsetLogAll();
     MouseMove = false;
     zbEnableErrorTraps();
@@ -77,7 +80,8 @@ void DebugMenuTest::itemsAreDisabledWithoutALogFile() {
     QVERIFY(debug.NewLog()->isEnabled());
     QVERIFY(debug.ExtendLog()->isEnabled());
     QVERIFY(!debug.CloseLog()->isEnabled());
-    for (int i = 0; i < DEBUG_SWITCHES; ++i) QVERIFY(!debug.Switch(i)->isEnabled());
+    for (int i = 0; i < DEBUG_SWITCHES; ++i)
+        QVERIFY(!debug.Switch(i)->isEnabled());
 }
 
 void DebugMenuTest::newThenExtendWriteTheSameFile() {
@@ -87,7 +91,8 @@ void DebugMenuTest::newThenExtendWriteTheSameFile() {
     QVERIFY(LobIsOpen());
     QCOMPARE(Options.Debug.LogFile, gsWinDir + "DB_SPRUC.LOG");
     QVERIFY(debug.CloseLog()->isEnabled());
-    for (int i = 0; i < DEBUG_SWITCHES; ++i) QVERIFY(debug.Switch(i)->isEnabled());
+    for (int i = 0; i < DEBUG_SWITCHES; ++i)
+        QVERIFY(debug.Switch(i)->isEnabled());
     debug.mnuExtendLog_Click();
     LobClose();
     const std::string log = LogText();
@@ -107,7 +112,8 @@ void DebugMenuTest::closeDisablesTheItems() {
     debug.mnuCloseLog_Click();
     QVERIFY(!LobIsOpen());
     QVERIFY(!debug.CloseLog()->isEnabled());
-    for (int i = 0; i < DEBUG_SWITCHES; ++i) QVERIFY(!debug.Switch(i)->isEnabled());
+    for (int i = 0; i < DEBUG_SWITCHES; ++i)
+        QVERIFY(!debug.Switch(i)->isEnabled());
 }
 
 void DebugMenuTest::switchesStoreAndApply_data() {
@@ -118,14 +124,18 @@ void DebugMenuTest::switchesStoreAndApply_data() {
                                  << "Debug.DisableErrorTraps";
     QTest::newRow("fix-up traps") << int(SWITCH_FIXUP_TRAPS) << "&Enable Application's FixUp Traps"
                                   << "Debug.EnableFixUpTraps";
-    QTest::newRow("events") << int(SWITCH_EVENTS) << "Trace Events" << "Debug.LogEvents";
-    QTest::newRow("mouse move") << int(SWITCH_MOUSE_MOVE) << "Trace MouseMove Events" << "Debug.MouseMove";
-    QTest::newRow("ini file") << int(SWITCH_INI_FILE) << "Trace IniFileTransactions" << "Debug.LogIniFile";
+    QTest::newRow("events") << int(SWITCH_EVENTS) << "Trace Events"
+                            << "Debug.LogEvents";
+    QTest::newRow("mouse move") << int(SWITCH_MOUSE_MOVE) << "Trace MouseMove Events"
+                                << "Debug.MouseMove";
+    QTest::newRow("ini file") << int(SWITCH_INI_FILE) << "Trace IniFileTransactions"
+                              << "Debug.LogIniFile";
     QTest::newRow("miscellaneous") << int(SWITCH_MISCELLANEOUS) << "Trace Miscellaneous"
                                    << "Debug.LogMiscellaneous";
     QTest::newRow("application") << int(SWITCH_APPLICATION) << "Trace Application"
                                  << "Debug.LogTraceApplication";
-    QTest::newRow("packages") << int(SWITCH_PACKAGES) << "Trace Packages" << "Debug.LogTracePackages";
+    QTest::newRow("packages") << int(SWITCH_PACKAGES) << "Trace Packages"
+                              << "Debug.LogTracePackages";
 }
 
 void DebugMenuTest::switchesStoreAndApply() {
@@ -141,14 +151,22 @@ void DebugMenuTest::switchesStoreAndApply() {
     QVERIFY(info != nullptr);
     auto effect = [which] {
         switch (which) {
-        case SWITCH_ERROR_TRAPS: return !gbErrorTraps;
-        case SWITCH_FIXUP_TRAPS: return gbFixUpTraps;
-        case SWITCH_EVENTS: return LogEvents;
-        case SWITCH_MOUSE_MOVE: return MouseMove && LogEvents;
-        case SWITCH_INI_FILE: return LogIniFile;
-        case SWITCH_MISCELLANEOUS: return LogDebug;
-        case SWITCH_APPLICATION: return LogTraceApp;
-        default: return LogTracePackage;
+        case SWITCH_ERROR_TRAPS:
+            return !gbErrorTraps;
+        case SWITCH_FIXUP_TRAPS:
+            return gbFixUpTraps;
+        case SWITCH_EVENTS:
+            return LogEvents;
+        case SWITCH_MOUSE_MOVE:
+            return MouseMove && LogEvents;
+        case SWITCH_INI_FILE:
+            return LogIniFile;
+        case SWITCH_MISCELLANEOUS:
+            return LogDebug;
+        case SWITCH_APPLICATION:
+            return LogTraceApp;
+        default:
+            return LogTracePackage;
         }
     };
     QVERIFY(!effect());
@@ -160,7 +178,8 @@ void DebugMenuTest::switchesStoreAndApply() {
     QVERIFY(!a->isChecked());
     QCOMPARE(fsGetOptionText(*info), std::string("No"));
     QVERIFY(!effect());
-    if (which == SWITCH_MOUSE_MOVE) QVERIFY(!MouseMove && !LogEvents);
+    if (which == SWITCH_MOUSE_MOVE)
+        QVERIFY(!MouseMove && !LogEvents);
 }
 
 void DebugMenuTest::trapSwitchesAreWrittenAtOnce() {
@@ -206,7 +225,8 @@ void DebugMenuTest::restoreAtLoadOpensTheLogAndAppliesTheSwitches() {
     QVERIFY(LogEvents);
     QVERIFY(gbFixUpTraps);
     QVERIFY(gbErrorTraps);
-    for (int i = 0; i < DEBUG_SWITCHES; ++i) QVERIFY(debug.Switch(i)->isEnabled());
+    for (int i = 0; i < DEBUG_SWITCHES; ++i)
+        QVERIFY(debug.Switch(i)->isEnabled());
 }
 
 void DebugMenuTest::hiddenMenuRestoresNothing() {

@@ -23,7 +23,9 @@ QTemporaryDir& Home() {
     return dir;
 }
 
-QString ShotsDir() { return qEnvironmentVariable("SPRUCER_SHOTS_DIR"); }
+QString ShotsDir() {
+    return qEnvironmentVariable("SPRUCER_SHOTS_DIR");
+}
 
 void Save(QWidget& w, const QString& name) {
     w.show();
@@ -46,7 +48,8 @@ private slots:
 };
 
 void DialogScreenshots::initTestCase() {
-    if (ShotsDir().isEmpty()) QSKIP("SPRUCER_SHOTS_DIR is not set");
+    if (ShotsDir().isEmpty())
+        QSKIP("SPRUCER_SHOTS_DIR is not set");
     QDir().mkpath(ShotsDir());
     qputenv("SPRUCER_HOME", Home().path().toUtf8());
     sbStartUp();
@@ -57,8 +60,8 @@ void DialogScreenshots::optionsPages() {
     Options.Program.VBLevel = true;
     Options.Indentation.AsIs = false;
     OptionsDialog d;
-    const char* names[OPTION_PAGES] = {"general", "indentation",   "files",  "spell",
-                                       "whitespace", "comments", "commentblocks", "dialect"};
+    const char* names[OPTION_PAGES] = {"general",    "indentation", "files",         "spell",
+                                       "whitespace", "comments",    "commentblocks", "dialect"};
     for (int i = 0; i < OPTION_PAGES; ++i) {
         d.tabFolders->setCurrentIndex(i);
         Save(d, QStringLiteral("options-%1.png").arg(names[i]));

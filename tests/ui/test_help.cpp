@@ -26,12 +26,17 @@ QTemporaryDir& Home() {
     return dir;
 }
 
-QString HelpDir() { return QStringLiteral(SPRUCER_BIN_DIR) + "/help"; }
-std::string HelpFile() { return (HelpDir() + "/index.html").toStdString(); }
+QString HelpDir() {
+    return QStringLiteral(SPRUCER_BIN_DIR) + "/help";
+}
+std::string HelpFile() {
+    return (HelpDir() + "/index.html").toStdString();
+}
 
 QString ReadPage(const QString& file) {
     QFile f(HelpDir() + "/" + file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromUtf8(f.readAll());
 }
 
@@ -60,7 +65,8 @@ void HelpTest::initTestCase() {
 }
 
 void HelpTest::cleanup() {
-    if (HelpWindow::HasInstance()) HelpWindow::Instance().close();
+    if (HelpWindow::HasInstance())
+        HelpWindow::Instance().close();
 }
 
 void HelpTest::emptyHelpFileIsAMisuse() {
@@ -90,7 +96,8 @@ void HelpTest::everyContextNumberHasAPageAndAnchor() {
         const QString text = ReadPage(file);
         QVERIFY2(!text.isEmpty(), qPrintable(QString::number(t.context) + ": " + file));
         if (!anchor.isEmpty()) {
-            QVERIFY2(text.contains("id=\"" + anchor + "\""), qPrintable(QString::number(t.context) + ": " + page));
+            QVERIFY2(text.contains("id=\"" + anchor + "\""),
+                     qPrintable(QString::number(t.context) + ": " + page));
         }
         zbHelpContext(HelpFile(), t.context);
         QCOMPARE(HelpWindow::Instance().CurrentPage(), page);
@@ -100,11 +107,13 @@ void HelpTest::everyContextNumberHasAPageAndAnchor() {
 
 void HelpTest::contextNumbersAreUnique() {
     std::set<std::int32_t> seen;
-    for (const HelpTopic& t : HelpTopics()) QVERIFY2(seen.insert(t.context).second, qPrintable(QString::number(t.context)));
+    for (const HelpTopic& t : HelpTopics())
+        QVERIFY2(seen.insert(t.context).second, qPrintable(QString::number(t.context)));
     // The numbers the windows pass.
-    for (std::int32_t n : {700, 900, 1500, 1200, 800, 1100, 400, 1400, 500, 4000, 2600, 2000, 2010, 2020, 2030, 2335,
-                           2040, 2045, 2050, 2060, 2070, 2100, 2110, 2120, 2130, 2140, 2200, 2300, 2310, 2312,
-                           2315, 2320, 2330, 2340, 2400, 2410, 2420, 2430, 2440, 2500}) {
+    for (std::int32_t n :
+         {700,  900,  1500, 1200, 800,  1100, 400,  1400, 500,  4000, 2600, 2000, 2010, 2020,
+          2030, 2335, 2040, 2045, 2050, 2060, 2070, 2100, 2110, 2120, 2130, 2140, 2200, 2300,
+          2310, 2312, 2315, 2320, 2330, 2340, 2400, 2410, 2420, 2430, 2440, 2500}) {
         QVERIFY2(seen.count(n) == 1, qPrintable(QString::number(n)));
     }
 }
@@ -123,7 +132,8 @@ void HelpTest::everyPageLinksOnlyToPagesThatExist() {
             QVERIFY2(pages.contains(target), qPrintable(p + " -> " + target));
             const QString anchor = m.captured(2).mid(1);
             if (!anchor.isEmpty()) {
-                QVERIFY2(ReadPage(target).contains("id=\"" + anchor + "\""), qPrintable(p + " -> " + m.captured(0)));
+                QVERIFY2(ReadPage(target).contains("id=\"" + anchor + "\""),
+                         qPrintable(p + " -> " + m.captured(0)));
             }
         }
     }
@@ -180,7 +190,8 @@ void HelpTest::contentsListsEveryPage() {
 }
 
 void HelpTest::helpFileIsInTheProgramDirectory() {
-    QCOMPARE(QString::fromStdString(fsHelpFile()), QString::fromStdString(gsAppPath) + "help/index.html");
+    QCOMPARE(QString::fromStdString(fsHelpFile()),
+             QString::fromStdString(gsAppPath) + "help/index.html");
 }
 
 QTEST_MAIN(HelpTest)

@@ -120,7 +120,8 @@ void OptionsDialogTest::everyEditedOptionRoundTrips() {
         {"General.AlignAs", [](OptionsDialog& d) { d.chkAlign->click(); }, "Yes"},
         {"General.AlignAsColumn", [](OptionsDialog& d) { d.txtAlignColumn->setText("45"); }, "45"},
         {"General.NextVariable", [](OptionsDialog& d) { d.chkForNext->click(); }, "Yes"},
-        {"General.SplitDeclarations", [](OptionsDialog& d) { d.chkSplitDeclaration->click(); }, "Yes"},
+        {"General.SplitDeclarations", [](OptionsDialog& d) { d.chkSplitDeclaration->click(); },
+         "Yes"},
         {"General.SplitConsts", [](OptionsDialog& d) { d.chkSplitConst->click(); }, "Yes"},
         {"General.SplitIfs", [](OptionsDialog& d) { d.chkSplitIf->click(); }, "Yes"},
         {"General.SplitLabels", [](OptionsDialog& d) { d.chkSplitLabels->click(); }, "Yes"},
@@ -141,9 +142,11 @@ void OptionsDialogTest::everyEditedOptionRoundTrips() {
          },
          "1"},
         {"Indentation.IndentAmount", [](OptionsDialog& d) { d.txtIndentBy->setText("6"); }, "6"},
-        {"Indentation.Declarations", [](OptionsDialog& d) { d.chkDeclaration->setChecked(true); }, "Yes"},
+        {"Indentation.Declarations", [](OptionsDialog& d) { d.chkDeclaration->setChecked(true); },
+         "Yes"},
         {"Indentation.BaseLines", [](OptionsDialog& d) { d.chkBaseLine->setChecked(true); }, "Yes"},
-        {"Indentation.CaseStructure", [](OptionsDialog& d) { d.optIndentCase[2]->setChecked(true); }, "2"},
+        {"Indentation.CaseStructure",
+         [](OptionsDialog& d) { d.optIndentCase[2]->setChecked(true); }, "2"},
         {"Indentation.IfStructure", [](OptionsDialog& d) { d.optElse[1]->setChecked(true); }, "1"},
         {"Files.Backup",
          [](OptionsDialog& d) {
@@ -169,7 +172,8 @@ void OptionsDialogTest::everyEditedOptionRoundTrips() {
         {"Spell.IgnoreCaps", [](OptionsDialog& d) { d.chkSpellWhat[3]->click(); }, "Yes"},
         {"Spell.IgnoreNumbers", [](OptionsDialog& d) { d.chkSpellWhat[4]->click(); }, "Yes"},
         {"Spell.IgnoreVBWords", [](OptionsDialog& d) { d.chkSpellWhat[5]->click(); }, "No"},
-        {"Spell.CustomDictionary", [dic](OptionsDialog& d) { d.txtDictionary->setText(dic); }, dictionary},
+        {"Spell.CustomDictionary", [dic](OptionsDialog& d) { d.txtDictionary->setText(dic); },
+         dictionary},
         {"Spell.Enabled", [](OptionsDialog& d) { d.chkSpellDisable->click(); }, "Yes"},
         {"WhiteSpace.Change", [](OptionsDialog& d) { d.optWhiteSpace[2]->click(); }, "2"},
         {"WhiteSpace.BeforeStart", [](OptionsDialog& d) { d.chkInsertBlank[0]->click(); }, "Yes"},
@@ -177,34 +181,40 @@ void OptionsDialogTest::everyEditedOptionRoundTrips() {
         {"WhiteSpace.BeforeEnd", [](OptionsDialog& d) { d.chkInsertBlank[2]->click(); }, "Yes"},
         {"WhiteSpace.AfterEnd", [](OptionsDialog& d) { d.chkInsertBlank[3]->click(); }, "Yes"},
         {"Comments.StandAlone", [](OptionsDialog& d) { d.optInlineStart[3]->click(); }, "3"},
-        {"Comments.StandAloneColumn", [](OptionsDialog& d) { d.txtCommentStart->setText("8"); }, "8"},
+        {"Comments.StandAloneColumn", [](OptionsDialog& d) { d.txtCommentStart->setText("8"); },
+         "8"},
         {"Comments.InLine", [](OptionsDialog& d) { d.optInLine[1]->click(); }, "1"},
-        {"Comments.InLineColumn", [](OptionsDialog& d) { d.txtCommentInline->setText("50"); }, "50"},
+        {"Comments.InLineColumn", [](OptionsDialog& d) { d.txtCommentInline->setText("50"); },
+         "50"},
         {"Comments.InLineRight", [](OptionsDialog& d) { d.optRight->click(); }, "Yes"},
         {"Comments.InLineNext", [](OptionsDialog& d) { d.optNextLine->click(); }, "Yes"},
         {"CommentBlocks.Where", [](OptionsDialog& d) { d.optPositionBlock[1]->click(); }, "1"},
-        {"CommentBlocks.Overwrite", [](OptionsDialog& d) { d.chkOverwriteBlock->setChecked(true); }, "Yes"},
+        {"CommentBlocks.Overwrite", [](OptionsDialog& d) { d.chkOverwriteBlock->setChecked(true); },
+         "Yes"},
         {"CommentBlocks.Module",
          [def](OptionsDialog& d) {
              d.chkComments[0]->click();
              d.txtCommentFile[0]->setText(def);
          },
          "Yes"},
-        {"CommentBlocks.ModuleFile", [def](OptionsDialog& d) { d.txtCommentFile[0]->setText(def); }, blockFile},
+        {"CommentBlocks.ModuleFile", [def](OptionsDialog& d) { d.txtCommentFile[0]->setText(def); },
+         blockFile},
         {"CommentBlocks.UDP",
          [def](OptionsDialog& d) {
              d.chkComments[1]->click();
              d.txtCommentFile[1]->setText(def);
          },
          "Yes"},
-        {"CommentBlocks.UDPFile", [def](OptionsDialog& d) { d.txtCommentFile[1]->setText(def); }, blockFile},
+        {"CommentBlocks.UDPFile", [def](OptionsDialog& d) { d.txtCommentFile[1]->setText(def); },
+         blockFile},
         {"CommentBlocks.Event",
          [def](OptionsDialog& d) {
              d.chkComments[2]->click();
              d.txtCommentFile[2]->setText(def);
          },
          "Yes"},
-        {"CommentBlocks.EventFile", [def](OptionsDialog& d) { d.txtCommentFile[2]->setText(def); }, blockFile},
+        {"CommentBlocks.EventFile", [def](OptionsDialog& d) { d.txtCommentFile[2]->setText(def); },
+         blockFile},
         {"Dialect.Autodetect", [](OptionsDialog& d) { d.optAutoDetect[1]->click(); }, "No"},
         {"Dialect.Default", [](OptionsDialog& d) { d.optDialect[1]->click(); }, "4"},
     };
@@ -250,7 +260,8 @@ void OptionsDialogTest::theNextEngineRunUsesTheDialogsChoice() {
     }
     sbResetOptions();
     sbGetINIInfo();
-    const std::string path = testkit::fsWriteFile(Home(), "Indent.bas", testkit::fsSampleModule("Indent"));
+    const std::string path =
+        testkit::fsWriteFile(Home(), "Indent.bas", testkit::fsSampleModule("Indent"));
     sbFileSetClear();
     sbFileSetResize(1);
     yFile[1] = path;
@@ -292,9 +303,12 @@ void OptionsDialogTest::noneChosenGroupsSaveNinetyNine() {
     Options.Comments.StandAlone = 99;
     Options.Comments.InLine = 99;
     OptionsDialog d;
-    for (QRadioButton* b : d.optPositionBlock) QVERIFY(!b->isChecked());
-    for (QRadioButton* b : d.optInlineStart) QVERIFY(!b->isChecked());
-    for (QRadioButton* b : d.optInLine) QVERIFY(!b->isChecked());
+    for (QRadioButton* b : d.optPositionBlock)
+        QVERIFY(!b->isChecked());
+    for (QRadioButton* b : d.optInlineStart)
+        QVERIFY(!b->isChecked());
+    for (QRadioButton* b : d.optInLine)
+        QVERIFY(!b->isChecked());
     d.cmdOk_Click();
     QCOMPARE(Options.CommentBlocks.Where, std::int16_t{99});
     QCOMPARE(Options.Comments.StandAlone, std::int16_t{99});
@@ -346,15 +360,18 @@ void OptionsDialogTest::cancelDiscardsEdits() {
 void OptionsDialogTest::asIsDisablesTheIndentationChoices() {
     OptionsDialog d; // As-Is is the default
     QVERIFY(d.chkASIS->isChecked());
-    const std::vector<QWidget*> dependent = {d.optIndent[0],     d.optIndent[1],     d.optIndentCase[0],
-                                             d.optIndentCase[1], d.optIndentCase[2], d.optElse[0],
-                                             d.optElse[1],       d.txtIndentBy,      d.spnIndentBy,
-                                             d.chkDeclaration,   d.chkBaseLine};
-    for (QWidget* w : dependent) QVERIFY(!w->isEnabled());
+    const std::vector<QWidget*> dependent = {
+        d.optIndent[0],     d.optIndent[1],   d.optIndentCase[0], d.optIndentCase[1],
+        d.optIndentCase[2], d.optElse[0],     d.optElse[1],       d.txtIndentBy,
+        d.spnIndentBy,      d.chkDeclaration, d.chkBaseLine};
+    for (QWidget* w : dependent)
+        QVERIFY(!w->isEnabled());
     d.chkASIS->click();
-    for (QWidget* w : dependent) QVERIFY(w->isEnabled());
+    for (QWidget* w : dependent)
+        QVERIFY(w->isEnabled());
     d.chkASIS->click();
-    for (QWidget* w : dependent) QVERIFY(!w->isEnabled());
+    for (QWidget* w : dependent)
+        QVERIFY(!w->isEnabled());
 }
 
 void OptionsDialogTest::checkBoxesEnableTheirNumberBoxes() {
@@ -412,20 +429,34 @@ void OptionsDialogTest::leavingANumberBoxAsksOutsideItsRange_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("asks");
     QTest::addColumn<QString>("afterNo");
-    QTest::newRow("align 19") << "align" << "19" << true << "40";
-    QTest::newRow("align 20") << "align" << "20" << false << "20";
-    QTest::newRow("align 60") << "align" << "60" << false << "60";
-    QTest::newRow("align 61") << "align" << "61" << true << "40";
-    QTest::newRow("inline 15") << "inline" << "15" << true << "40";
-    QTest::newRow("inline 99") << "inline" << "99" << true << "40";
-    QTest::newRow("start 20") << "start" << "20" << false << "20";
-    QTest::newRow("start 21") << "start" << "21" << true << "4";
-    QTest::newRow("indent 10") << "indent" << "10" << false << "10";
-    QTest::newRow("indent 11") << "indent" << "11" << true << "4";
-    QTest::newRow("indent 0") << "indent" << "0" << false << "0";
-    QTest::newRow("length 39") << "length" << "39" << true << "72";
-    QTest::newRow("length 100") << "length" << "100" << false << "100";
-    QTest::newRow("length 101") << "length" << "101" << true << "72";
+    QTest::newRow("align 19") << "align"
+                              << "19" << true << "40";
+    QTest::newRow("align 20") << "align"
+                              << "20" << false << "20";
+    QTest::newRow("align 60") << "align"
+                              << "60" << false << "60";
+    QTest::newRow("align 61") << "align"
+                              << "61" << true << "40";
+    QTest::newRow("inline 15") << "inline"
+                               << "15" << true << "40";
+    QTest::newRow("inline 99") << "inline"
+                               << "99" << true << "40";
+    QTest::newRow("start 20") << "start"
+                              << "20" << false << "20";
+    QTest::newRow("start 21") << "start"
+                              << "21" << true << "4";
+    QTest::newRow("indent 10") << "indent"
+                               << "10" << false << "10";
+    QTest::newRow("indent 11") << "indent"
+                               << "11" << true << "4";
+    QTest::newRow("indent 0") << "indent"
+                              << "0" << false << "0";
+    QTest::newRow("length 39") << "length"
+                               << "39" << true << "72";
+    QTest::newRow("length 100") << "length"
+                                << "100" << false << "100";
+    QTest::newRow("length 101") << "length"
+                                << "101" << true << "72";
 }
 
 void OptionsDialogTest::leavingANumberBoxAsksOutsideItsRange() {
@@ -463,18 +494,30 @@ void OptionsDialogTest::spinButtonsStopAtTheirLimits_data() {
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("beeps");
-    QTest::newRow("align up") << "align" << "40" << 1 << "41" << false;
-    QTest::newRow("align at top") << "align" << "100" << 1 << "100" << true;
-    QTest::newRow("align at bottom") << "align" << "1" << -1 << "1" << true;
-    QTest::newRow("start at top") << "start" << "40" << 1 << "40" << true;
-    QTest::newRow("start down") << "start" << "4" << -1 << "3" << false;
-    QTest::newRow("indent at top") << "indent" << "10" << 1 << "10" << true;
-    QTest::newRow("indent to zero") << "indent" << "1" << -1 << "0" << false;
-    QTest::newRow("indent at zero") << "indent" << "0" << -1 << "0" << true;
-    QTest::newRow("inline at bottom") << "inline" << "20" << -1 << "20" << true;
-    QTest::newRow("inline up") << "inline" << "99" << 1 << "100" << false;
-    QTest::newRow("length at top") << "length" << "255" << 1 << "255" << true;
-    QTest::newRow("length at bottom") << "length" << "30" << -1 << "30" << true;
+    QTest::newRow("align up") << "align"
+                              << "40" << 1 << "41" << false;
+    QTest::newRow("align at top") << "align"
+                                  << "100" << 1 << "100" << true;
+    QTest::newRow("align at bottom") << "align"
+                                     << "1" << -1 << "1" << true;
+    QTest::newRow("start at top") << "start"
+                                  << "40" << 1 << "40" << true;
+    QTest::newRow("start down") << "start"
+                                << "4" << -1 << "3" << false;
+    QTest::newRow("indent at top") << "indent"
+                                   << "10" << 1 << "10" << true;
+    QTest::newRow("indent to zero") << "indent"
+                                    << "1" << -1 << "0" << false;
+    QTest::newRow("indent at zero") << "indent"
+                                    << "0" << -1 << "0" << true;
+    QTest::newRow("inline at bottom") << "inline"
+                                      << "20" << -1 << "20" << true;
+    QTest::newRow("inline up") << "inline"
+                               << "99" << 1 << "100" << false;
+    QTest::newRow("length at top") << "length"
+                                   << "255" << 1 << "255" << true;
+    QTest::newRow("length at bottom") << "length"
+                                      << "30" << -1 << "30" << true;
 }
 
 void OptionsDialogTest::spinButtonsStopAtTheirLimits() {
@@ -486,11 +529,16 @@ void OptionsDialogTest::spinButtonsStopAtTheirLimits() {
     OptionsDialog d;
     QLineEdit* edit = nullptr;
     SpinButton* spin = nullptr;
-    if (box == "align") edit = d.txtAlignColumn, spin = d.spnAlign;
-    if (box == "start") edit = d.txtCommentStart, spin = d.spnCommentStart;
-    if (box == "indent") edit = d.txtIndentBy, spin = d.spnIndentBy;
-    if (box == "inline") edit = d.txtCommentInline, spin = d.spnInLine;
-    if (box == "length") edit = d.txtLineLength, spin = d.spnLength;
+    if (box == "align")
+        edit = d.txtAlignColumn, spin = d.spnAlign;
+    if (box == "start")
+        edit = d.txtCommentStart, spin = d.spnCommentStart;
+    if (box == "indent")
+        edit = d.txtIndentBy, spin = d.spnIndentBy;
+    if (box == "inline")
+        edit = d.txtCommentInline, spin = d.spnInLine;
+    if (box == "length")
+        edit = d.txtLineLength, spin = d.spnLength;
     QVERIFY(edit != nullptr);
     edit->setText(start);
     const int before = fnBeepCount();
@@ -509,18 +557,26 @@ void OptionsDialogTest::extensionEntries_data() {
     const QString len = "File-extension must be 1-3 characters.";
     const QString wild = "Project-file extension may not contain wild-card characters.";
     const QString illegal = "File-extension is illegal.";
-    QTest::newRow("lower-case duplicate") << 2 << "bas" << "" << true << QStringList{"BAS"} << "";
-    QTest::newRow("new one, upper-cased") << 2 << "vbx" << "" << false << QStringList{"BAS", "VBX"} << "";
-    QTest::newRow("blanks trimmed") << 1 << "  ctl " << "" << false << QStringList{"FRM", "CTL"} << "";
+    QTest::newRow("lower-case duplicate") << 2 << "bas"
+                                          << "" << true << QStringList{"BAS"} << "";
+    QTest::newRow("new one, upper-cased") << 2 << "vbx"
+                                          << "" << false << QStringList{"BAS", "VBX"} << "";
+    QTest::newRow("blanks trimmed") << 1 << "  ctl "
+                                    << "" << false << QStringList{"FRM", "CTL"} << "";
     QTest::newRow("four letters") << 2 << "abcd" << len << false << QStringList{"BAS"} << "abcd";
-    QTest::newRow("wild card in project") << 0 << "m*" << wild << false << QStringList{"MAK"} << "m*";
-    QTest::newRow("question mark in project") << 0 << "ma?" << wild << false << QStringList{"MAK"} << "ma?";
-    QTest::newRow("wild card allowed in forms") << 1 << "f*" << "" << false << QStringList{"FRM", "F*"} << "";
+    QTest::newRow("wild card in project")
+        << 0 << "m*" << wild << false << QStringList{"MAK"} << "m*";
+    QTest::newRow("question mark in project")
+        << 0 << "ma?" << wild << false << QStringList{"MAK"} << "ma?";
+    QTest::newRow("wild card allowed in forms") << 1 << "f*"
+                                                << "" << false << QStringList{"FRM", "F*"} << "";
     QTest::newRow("separator") << 2 << "a/b" << illegal << false << QStringList{"BAS"} << "a/b";
-    QTest::newRow("inner blank would split the list") << 2 << "a b" << illegal << false << QStringList{"BAS"}
-                                                       << "a b";
-    QTest::newRow("too long and duplicate still asks") << 2 << "bas " << "" << true << QStringList{"BAS"} << "";
-    QTest::newRow("empty does nothing") << 2 << "   " << "" << false << QStringList{"BAS"} << "   ";
+    QTest::newRow("inner blank would split the list")
+        << 2 << "a b" << illegal << false << QStringList{"BAS"} << "a b";
+    QTest::newRow("too long and duplicate still asks") << 2 << "bas "
+                                                       << "" << true << QStringList{"BAS"} << "";
+    QTest::newRow("empty does nothing") << 2 << "   "
+                                        << "" << false << QStringList{"BAS"} << "   ";
 }
 
 void OptionsDialogTest::extensionEntries() {
@@ -537,7 +593,8 @@ void OptionsDialogTest::extensionEntries() {
     QCOMPARE(d.lblMessage->text(), message);
     QCOMPARE(fnBeepCount() - before, message.isEmpty() ? 0 : 1);
     QCOMPARE(host.Asked("You already have an extension of "), duplicate);
-    if (duplicate) QCOMPARE(host.messages.back().title, std::string("Duplicate Entry"));
+    if (duplicate)
+        QCOMPARE(host.messages.back().title, std::string("Duplicate Entry"));
     QCOMPARE(d.cboExtension[static_cast<std::size_t>(list)]->Items(), items);
     QCOMPARE(d.cboExtension[static_cast<std::size_t>(list)]->Edit()->text(), boxAfter);
     // Typing again clears the message.
@@ -556,7 +613,8 @@ void OptionsDialogTest::lastExtensionCannotBeRemoved() {
     list->setCurrentRow(0);
     d.cboExtension_DblClick(2);
     QCOMPARE(d.cboExtension[2]->Items(), QStringList{"CLS"});
-    QCOMPARE(d.lblMessage->text(), QStringLiteral("You may not remove all File-extensions from the list."));
+    QCOMPARE(d.lblMessage->text(),
+             QStringLiteral("You may not remove all File-extensions from the list."));
     QCOMPARE(fnBeepCount(), before + 1);
 }
 
@@ -581,13 +639,15 @@ void OptionsDialogTest::vbLevelSwitchesTheEighthPage() {
         QCOMPARE(d.cboExtension[2]->Items(), (QStringList{"BAS", "CLS"}));
         QCOMPARE(d.cboExtension[0]->Items(), (QStringList{"MAK", "VBP"}));
         QCOMPARE(d.zzzLabel6->text().count("With ... End With"), 1);
-        QVERIFY(d.lblDialect[0]->text().startsWith("All Files whose language dialect is ambiguous"));
+        QVERIFY(
+            d.lblDialect[0]->text().startsWith("All Files whose language dialect is ambiguous"));
         d.cmdOk_Click();
     }
     d.show();
     d.optAutoDetect[1]->click();
     QCOMPARE(d.lblDialect[0]->text(),
-             QStringLiteral("All files will be processed accoding to the current Default Dialog selection."));
+             QStringLiteral(
+                 "All files will be processed accoding to the current Default Dialog selection."));
     QVERIFY(d.lblDialect[1]->text().isEmpty());
 }
 
@@ -601,7 +661,8 @@ void OptionsDialogTest::continuationWarningOnlyForVisualBasic3() {
     d.chkContinue->click();
     QCOMPARE(host.messages.size(), std::size_t{1});
     QCOMPARE(host.messages[0].title, std::string("WARNING"));
-    QCOMPARE(host.messages[0].text, std::string("WARNING\r\n\r\nLine Continuations are Not Valid in Visual Basic 3.0!"));
+    QCOMPARE(host.messages[0].text,
+             std::string("WARNING\r\n\r\nLine Continuations are Not Valid in Visual Basic 3.0!"));
     QVERIFY(d.chkContinue->isChecked());
     d.chkContinue->click();
     Options.Program.VBLevel = true;
@@ -618,9 +679,11 @@ void OptionsDialogTest::commentBlockWithoutFileWarnsAndSavesAnyway() {
     d.cmdOk_Click();
     QCOMPARE(host.messages.size(), std::size_t{2});
     QCOMPARE(host.messages[0].title, std::string("Comment Block"));
-    QCOMPARE(host.messages[0].text,
-             std::string("You have selected to insert a comment block and have not specified a file name.\r\n"
-                         "You must have a comment block file specified"));
+    QCOMPARE(
+        host.messages[0].text,
+        std::string(
+            "You have selected to insert a comment block and have not specified a file name.\r\n"
+            "You must have a comment block file specified"));
     QVERIFY(!d.isVisible());
     QVERIFY(Options.CommentBlocks.Module);
     QVERIFY(Options.CommentBlocks.Event);
@@ -717,8 +780,9 @@ void OptionsDialogTest::closeRequestAsksAndActsAsOkOrCancel() {
 void OptionsDialogTest::helpOpensThePageOfTheCurrentTab() {
     OptionsDialog d;
     const std::vector<std::pair<int, QString>> pages = {
-        {0, "options-general.html"},     {1, "options-indentation.html"}, {2, "options-files.html"},
-        {3, "options-spell.html"},       {4, "options-whitespace.html"},  {5, "options-comments.html"},
+        {0, "options-general.html"},       {1, "options-indentation.html"},
+        {2, "options-files.html"},         {3, "options-spell.html"},
+        {4, "options-whitespace.html"},    {5, "options-comments.html"},
         {6, "options-commentblocks.html"}, {7, "options-dialect.html"}};
     for (const auto& [page, file] : pages) {
         d.tabFolders->setCurrentIndex(page);
