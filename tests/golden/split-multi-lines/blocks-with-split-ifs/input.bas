@@ -1,0 +1,4 @@
+Sub Main()
+If a Then: b = 1: End If
+If c Then d = 1: e = 2
+End Sub
