@@ -90,6 +90,7 @@ private:
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing::PrepareEngine(); // some tests call the driver directly, without SpruceFile
         ASSERT_EQ(ApplyProfile("[Program]\nTabWidth=4\n[Dialect]\nAutodetect=No\nDefault=4\n"),
                   "");
         host_.AllowUnusedAnswers();
