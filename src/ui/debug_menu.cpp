@@ -11,9 +11,11 @@
 #include "support/status.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWidget>
 
 #include <filesystem>
 #include <system_error>
@@ -227,8 +229,26 @@ bool DebugMenu::fblnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return done;
 }
 
+void DebugMenu::sbWatch(QWidget* window) {
+    watched_ = window;
+    qApp->installEventFilter(this);
+}
+
 bool DebugMenu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
+        if (watched_ != nullptr) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget == nullptr || widget->window() != watched_)
+                return QObject::eventFilter(watched, event);
+            // A key a control leaves alone travels on to its parents: it counts once.
+            auto* last = qobject_cast<QWidget*>(lastReceiver_.data());
+            const bool propagated = event == lastEvent_ && last != nullptr && widget != last &&
+                                    widget->isAncestorOf(last);
+            lastEvent_ = event;
+            lastReceiver_ = widget;
+            if (propagated)
+                return QObject::eventFilter(watched, event);
+        }
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && fblnKeyDown(key->key(), key->modifiers()))
             return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -50,6 +51,10 @@ public:
     void mnuCloseLog_Click();
     void mnuSwitch_Click(int which); // toggles the check, stores and applies it
 
+    // Sees every key typed anywhere in window before its controls do (the main window's key
+    // preview): installs the filter on the application, for that window's keys only.
+    void sbWatch(QWidget* window);
+
     // The key sequences; true when the key belonged to a sequence that just completed.
     bool fblnKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
@@ -76,6 +81,9 @@ private:
     QAction* extendLog_;
     QAction* closeLog_;
     std::array<QAction*, DEBUG_SWITCHES> switches_{};
+    QWidget* watched_ = nullptr;
+    const QEvent* lastEvent_ = nullptr;
+    QPointer<QObject> lastReceiver_;
     bool armedF6_ = false;
     int ctrlPosition_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "ui/kit_ui.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void f6TwiceOrAnotherKeyDisarms();
     void ctrlQJ7SwitchesTheVisualBasic4Level();
     void keyFilterWorksOnAWindow();
+    void watchedWindowSeesKeysBeforeItsControls();
 };
 
 void DebugMenuTest::initTestCase() {
@@ -318,6 +320,32 @@ void DebugMenuTest::keyFilterWorksOnAWindow() {
     QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_7, Qt::ControlModifier);
     QVERIFY(Options.Program.VBLevel);
+}
+
+void DebugMenuTest::watchedWindowSeesKeysBeforeItsControls() {
+    QWidget window;
+    QMenuBar bar(&window);
+    QMenu* menu = bar.addMenu("&Debug");
+    auto* edit = new QLineEdit(&window);
+    QWidget other;
+    DebugMenu debug(menu);
+    debug.sbWatch(&window);
+    window.show();
+    QTest::keyClick(edit, Qt::Key_F6);
+    QTest::keyClick(edit, Qt::Key_F7);
+    QVERIFY(debug.MenuVisible());
+    // Keys of another window are not the main window's.
+    QTest::keyClick(&other, Qt::Key_F6);
+    QTest::keyClick(&other, Qt::Key_F7);
+    QVERIFY(debug.MenuVisible());
+    // Each key counts once although it travels from the box to the window.
+    QTest::keyClick(edit, Qt::Key_F6);
+    QTest::keyClick(edit, Qt::Key_F6);
+    QTest::keyClick(edit, Qt::Key_F7);
+    QVERIFY(debug.MenuVisible());
+    QTest::keyClick(edit, Qt::Key_F6);
+    QTest::keyClick(edit, Qt::Key_F7);
+    QVERIFY(!debug.MenuVisible());
 }
 
 QTEST_MAIN(DebugMenuTest)
