@@ -566,8 +566,9 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
 }
 
 // Indentation of a statement split off the line at token t: the level it would have on a
-// line of its own, so that a second run finds it where it stands.
-long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws) {
+// line of its own, so that a second run finds it where it stands. A comment kept as read
+// stays under the line it came from.
+long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& lineIndent) {
     const BabStatement& st = Stmt(StatementOf(t, n));
     long level = ls.levelAfter - ClosedLevels(st);
     if (level < 0) level = 0;
@@ -576,8 +577,9 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws
     ls.endSelectDone = false;
     const std::string& p = Tok(t).Piece;
     bool keep = false;
-    const long indent = IndentFor(ls, t, n, ws, keep, st, IsDeclarationWord(p), EqNoCase(p, "DECLARE"), level);
-    const long column = keep ? static_cast<long>(ws.size()) : (indent > 0 ? indent : 0);
+    const long indent =
+        IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p), EqNoCase(p, "DECLARE"), level);
+    const long column = keep ? static_cast<long>(lineIndent.size()) : (indent > 0 ? indent : 0);
     if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
     return column;
 }
@@ -746,7 +748,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 } else if (Options.Indentation.AsIs) {
                     ws = LeadingWhiteSpace(line);
                 } else {
-                    ws = Blanks(SplitOffIndent(ls, t, n, ws));
+                    ws = Blanks(SplitOffIndent(ls, t, n, LeadingWhiteSpace(line)));
                 }
                 text.clear();
                 didMultiSplit = true;
