@@ -236,6 +236,7 @@ CommentEditor::CommentEditor(const CommentBlockRequest& request, QWidget* parent
 
 void CommentEditor::sbBuild() {
     setObjectName(QStringLiteral("frmComments"));
+    sbSetHelpContext(this, HELP_COMMENT_EDITOR);
     setWindowTitle(QString::fromLatin1(COMMENT_EDITOR_CAPTION));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

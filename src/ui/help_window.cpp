@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
@@ -177,6 +179,36 @@ void zbHelpContext(const std::string& HelpFile, std::int32_t HelpContext) {
     HelpWindow& w = fnWindowFor(HelpFile);
     w.sbShowPage(fsHelpPageFor(HelpContext));
     sbPresent(w);
+}
+
+void sbSetHelpContext(QObject* object, std::int32_t context) {
+    object->setProperty(HELP_CONTEXT_PROPERTY, context);
+}
+
+std::int32_t HelpKeyFilter::fnContextFor(QObject* receiver) {
+    if (auto* menu = qobject_cast<QMenu*>(receiver)) {
+        for (const QObject* o : {static_cast<const QObject*>(menu->activeAction()),
+                                 static_cast<const QObject*>(menu->menuAction())}) {
+            if (o != nullptr && o->property(HELP_CONTEXT_PROPERTY).isValid()) {
+                return o->property(HELP_CONTEXT_PROPERTY).toInt();
+            }
+        }
+    }
+    // The nearest widget (a dialog's page, the window itself) that carries a context.
+    for (auto* w = qobject_cast<QWidget*>(receiver); w != nullptr; w = w->parentWidget()) {
+        if (w->property(HELP_CONTEXT_PROPERTY).isValid())
+            return w->property(HELP_CONTEXT_PROPERTY).toInt();
+    }
+    return 0;
+}
+
+bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        qobject_cast<QWidget*>(watched) != nullptr) {
+        zbHelpContext(fsHelpFile(), fnContextFor(watched));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -61,6 +61,23 @@ void zbHelp(const std::string& HelpFile, std::int16_t HelpCommand);
 // Empty HelpFile: Status = 3 and PACKAGE_ERROR raised. Otherwise shows the context's page.
 void zbHelpContext(const std::string& HelpFile, std::int32_t HelpContext);
 
+// The help context of a window or a menu item is kept in this property (an int); F1 shows it.
+inline constexpr const char* HELP_CONTEXT_PROPERTY = "helpContext";
+void sbSetHelpContext(QObject* object, std::int32_t context);
+
+// F1 anywhere in the program: over an open menu the highlighted item's page (or the menu's),
+// elsewhere the page of the active window's context (the contents when it has none).
+// Install once on the application: qApp->installEventFilter(new HelpKeyFilter(qApp)).
+class HelpKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static std::int32_t fnContextFor(QObject* receiver);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // One help window per program, made on first use.
 class HelpWindow : public QWidget {
     Q_OBJECT

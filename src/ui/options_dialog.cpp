@@ -940,6 +940,7 @@ void OptionsDialog::sbPageChanged(int page) {
     if (page < 0 || page >= OPTION_PAGES)
         return;
     helpContext_ = pageHelp_[static_cast<std::size_t>(page)];
+    sbSetHelpContext(this, helpContext_);
     tabFolders->setWhatsThis(QString::number(helpContext_));
     cmdHelp->setWhatsThis(QString::number(helpContext_));
 }

@@ -6,10 +6,12 @@
 #include "ui/help_window.h"
 #include "ui/kit_ui.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -57,6 +59,7 @@ private slots:
     void indexSearchFindsKeywords();
     void contentsListsEveryPage();
     void helpFileIsInTheProgramDirectory();
+    void f1ShowsTheContextOfTheMenuItemOrWindow();
 };
 
 void HelpTest::initTestCase() {
@@ -192,6 +195,27 @@ void HelpTest::contentsListsEveryPage() {
 void HelpTest::helpFileIsInTheProgramDirectory() {
     QCOMPARE(QString::fromStdString(fsHelpFile()),
              QString::fromStdString(gsAppPath) + "help/index.html");
+}
+
+void HelpTest::f1ShowsTheContextOfTheMenuItemOrWindow() {
+    HelpKeyFilter filter;
+    qApp->installEventFilter(&filter);
+    QWidget window;
+    sbSetHelpContext(&window, HELP_DEBUG_MENU);
+    auto* edit = new QLineEdit(&window);
+    QMenu menu;
+    QAction* item = menu.addAction("&Open...");
+    sbSetHelpContext(item, 2010);
+    sbSetHelpContext(menu.menuAction(), 2000);
+    window.show();
+    QTest::keyClick(edit, Qt::Key_F1);
+    QCOMPARE(HelpWindow::Instance().CurrentPage(), QStringLiteral("debug-menu.html"));
+    QCOMPARE(HelpKeyFilter::fnContextFor(&menu), 2000);
+    menu.setActiveAction(item);
+    QCOMPARE(HelpKeyFilter::fnContextFor(&menu), 2010);
+    QWidget bare;
+    QCOMPARE(HelpKeyFilter::fnContextFor(&bare), 0);
+    qApp->removeEventFilter(&filter);
 }
 
 QTEST_MAIN(HelpTest)
