@@ -293,6 +293,8 @@ struct LineState {
     int continuations = 0;       // line continuations of the logical line, kept and inserted
     int levelAfter = 0;          // block level after the last statement begun on the line
     bool splitOff = false;       // a statement was split off onto a line of its own
+    BabIndex lineStmt = 0;       // first statement of the line being written
+    int lineLevel = 0;           // and its block level
     bool continuationLimitWarned = false;
     bool directive = false; // a conditional-compilation line
 };
@@ -334,16 +336,43 @@ bool ClosesOwnBlockIf(const LineState& ls, BabIndex last) {
     return false;
 }
 
+// An If whose Then a separator follows directly (If a Then: ...).
+bool IsSeparatedThenIf(BabIndex ifTok, BabIndex last) {
+    for (BabIndex t = ifTok + 1; t <= last && !IsSeparator(Tok(t)); ++t) {
+        if (EqNoCase(Tok(t).Piece, "THEN")) return t + 1 <= last && IsSeparator(Tok(t + 1));
+    }
+    return false;
+}
+
+// A line of block Ifs only, each closed on the line by its own End If
+// (If a Then: If b Then: c: End If: End If): every statement may go on a line of its own.
+bool IsBlockIfLine(BabIndex first, BabIndex last) {
+    int opened = 0;
+    int closed = 0;
+    for (BabIndex t = first; t <= last; ++t) {
+        const BabToken& tok = Tok(t);
+        if (EqNoCase(tok.Piece, "IF") && IsIfStart(t, first)) {
+            if (!IsSeparatedThenIf(t, last)) return false;
+            ++opened;
+        } else if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && EqNoCase(tok.Piece, "END") && t < last &&
+                   EqNoCase(Tok(t + 1).Piece, "IF")) {
+            ++closed;
+        }
+    }
+    return opened > 0 && opened == closed;
+}
+
 // Decides before the first token where this line may be split without changing its meaning.
 void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
-    for (BabIndex t = first + 1; t <= last; ++t) {
+    const bool blockIfs = ls.isIf && IsBlockIfLine(first, last);
+    for (BabIndex t = first + 1; t <= last && !blockIfs; ++t) {
         if (IsIfStart(t, first)) {
             ls.cutoff = t;
             break;
         }
     }
     std::string why;
-    if (ls.isIf) {
+    if (ls.isIf && !blockIfs) {
         for (BabIndex t = first + 1; t <= last; ++t) {
             if (EqNoCase(Tok(t).Piece, "THEN")) {
                 ls.thenTok = t;
@@ -509,6 +538,16 @@ int ClosedLevels(const BabStatement& st) {
     return closed;
 }
 
+// Levels the analysis opens after a line of statements first..last: those of the first
+// statement, unless a later one closes its block again or it is an If.
+int LineOpens(BabIndex first, BabIndex last) {
+    const BabStatement& st = Stmt(first);
+    if (st.Class == STMT_PROC_START || !OpensBlock(st)) return 0;
+    if (first == last) return 1;
+    const bool isIf = st.Verb != 0 && EqNoCase(Tok(st.Verb).Piece, "IF");
+    return !isIf && (Stmt(last).Flags & STMT_OUTDENT) == 0 ? 1 : 0;
+}
+
 bool IsDeclarationWord(std::string_view p) { return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST"); }
 
 // Indentation of a line that starts with token t of record n, statement st, at block level
@@ -569,9 +608,11 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& 
 // line of its own, so that a second run finds it where it stands. A comment kept as read
 // stays under the line it came from.
 long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& lineIndent) {
-    const BabStatement& st = Stmt(StatementOf(t, n));
+    ls.lineStmt = StatementOf(t, n);
+    const BabStatement& st = Stmt(ls.lineStmt);
     long level = ls.levelAfter - ClosedLevels(st);
     if (level < 0) level = 0;
+    ls.lineLevel = static_cast<int>(level);
     ls.levelAfter = static_cast<int>(level) + (OpensBlock(st) ? 1 : 0);
     ls.splitOff = true;
     ls.endSelectDone = false;
@@ -721,8 +762,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             bool keep = false;
             const long indent = FirstTokenIndent(ls, t, n, ws, keep);
             if (!keep) ws = Blanks(indent);
-            const BabStatement& own = Stmt(StatementOf(t, n));
-            ls.levelAfter = static_cast<int>(Level(rec)) + (OpensBlock(own) ? 1 : 0);
+            ls.lineStmt = StatementOf(t, n);
+            ls.lineLevel = static_cast<int>(Level(rec));
+            ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
             const long column = indent > 0 ? indent : 0;
             if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
             if (ls.isIf) mSplitIfIndent = column;
@@ -956,10 +998,10 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     for (;;) {
         if (!ProcessRecord(ls, r, from, r != start, text)) return;
         if (ls.splitOff) {
-            // Later lines stand where they would after the split-off statements.
+            // Later lines stand where a second run puts them, after the last line written.
             const BabStatement& own = Stmt(StatementOf(Rec(r).FirstToken, r));
             const int analysed = own.Class == STMT_PROC_START ? 0 : rec.IndentLevel + ((own.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
-            mLevelShift = ls.levelAfter - analysed;
+            mLevelShift = ls.lineLevel + LineOpens(ls.lineStmt, StatementOf(Rec(r).LastToken, r)) - analysed;
             ls.splitOff = false;
         }
         const BabToken& lastTok = Tok(Rec(r).LastToken);

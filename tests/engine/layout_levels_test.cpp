@@ -46,6 +46,14 @@ const LayoutCase kLevelCases[] = {
      {"If a Then: b: Else: c: End If"},
      [](OptionsRecord& o) { Auto(o); o.Indentation.IfStructure = 1; },
      {"If a Then", "    b", "  Else", "    c", "End If"}},
+    {"NestedBlockIfsOnOneLine",
+     {"If a Then: If b Then: c: End If: End If", "d = 1"},
+     Auto,
+     {"If a Then", "    If b Then", "        c", "    End If", "End If", "d = 1"}},
+    {"SingleLineIfLeftWholeAfterASplit",
+     {"If a Then", "x = 1: If b Then: y = 1", "z = 1", "End If"},
+     Auto,
+     {"If a Then", "    x = 1", "    If b Then: y = 1", "    z = 1", "End If"}},
     {"DoLoop", {"Do: x = x + 1: Loop Until x > 3"}, Auto, {"Do", "    x = x + 1", "Loop Until x > 3"}},
     {"WithBlock", {"With obj: .A = 1: End With"}, Auto, {"With obj", "    .A = 1", "End With"}},
     {"BaseLines",
@@ -125,6 +133,17 @@ TEST_F(LayoutTest, BlockIfOnOneLineTakesNoSecondEndIf) {
         EXPECT_EQ(r.lines, expected) << JoinLines(r.lines);
         EXPECT_TRUE(r.log.empty() || (r.log.size() == 1 && r.log[0].empty())) << JoinLines(r.log);
     }
+}
+
+// Nested block Ifs on one line: each End If closes its own If, none is added.
+TEST_F(LayoutTest, NestedBlockIfsOnOneLineTakeNoFurtherEndIf) {
+    const LayoutResult r = RunLayout({"If a Then: If b Then: c: End If: End If"}, [](OptionsRecord& o) {
+        o.General.SplitMultiLines = true;
+        o.General.SplitIfs = true;
+        o.Indentation.AsIs = false;
+    });
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"If a Then", "    If b Then", "        c", "    End If", "End If"}))
+        << JoinLines(r.lines);
 }
 
 // Without multi-statement splitting the line is kept whole, as any block If line is.
