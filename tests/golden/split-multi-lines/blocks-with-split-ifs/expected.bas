@@ -6,4 +6,9 @@ If c Then
     d = 1
     e = 2
 End If
+If f Then
+    If g Then
+        h = 1
+    End If
+End If
 End Sub
