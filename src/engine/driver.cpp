@@ -694,6 +694,9 @@ void sbProcessSourceFile(std::int16_t wWhich) {
     if (!Options.Dialect.Autodetect || d.empty() || d == "?") {
         d = Options.Dialect.Default;
     }
+    if (d != "3" && d != "4") {
+        d = "3"; // no default dialect chosen: the options' own default
+    }
     Options.Dialect.Current = d;
     LobWrite("Dialect used=" + d);
     BabInitFile(gRecords, nRecords, gStatements, nStatements, gTokens, nTokens, d);

@@ -369,8 +369,17 @@ std::string fsSetOptionText(const OptionInfo& option, std::string_view value) {
     } else if (auto* f = std::get_if<float*>(&field)) {
         ok = ParseSingle(value, **f);
     } else if (auto* s = std::get_if<std::string*>(&field)) {
-        **s = std::string(TrimBlanks(value));
-        ok = true;
+        const std::string text(TrimBlanks(value));
+        // Only a dialect the keyword table knows (or "?", none chosen) may become the default:
+        // any other code would stop the first file whose dialect is not detected.
+        const bool dialect = *s == &Options.Dialect.Default;
+        ok = !dialect || text == "3" || text == "4" || text == "?";
+        if (ok) {
+            **s = text;
+        } else {
+            return "invalid value \"" + std::string(value) + "\" for option " + FullName(option) +
+                   ": expected 3 or 4";
+        }
     } else {
         *std::get<std::vector<std::string>*>(field) = SplitWords(value);
         ok = true;

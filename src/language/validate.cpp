@@ -139,7 +139,8 @@ void BabValidateFile(const std::string& path, std::string& dialect) {
         if (words.size() == 2) {
             if (words[1] == "2.00") {
                 dialect = DIALECT_VB3;
-            } else if (words[1] == "4.00") {
+            } else if (words[1] == "4.00" || words[1] == "5.00" || words[1] == "6.00") {
+                // Visual Basic 5 and 6 write their forms as 5.00 in the language of 4.
                 dialect = DIALECT_VB4;
             }
         } else if (words.size() == 3 && bab::Upper(words[2]) == "CLASS") {

@@ -205,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadSetting{"Indentation.Sideways=1", "Indentation.Sideways"},
                       BadSetting{"WhiteSpace.Change=two", "WhiteSpace.Change"},
                       BadSetting{"Indentation.AsIs=Perhaps", "Indentation.AsIs"},
-                      BadSetting{"Indentation.AsIs", "Group.Key=Value"}));
+                      BadSetting{"Indentation.AsIs", "Group.Key=Value"},
+                      BadSetting{"Dialect.Default=5", "Dialect.Default"}));
 
 TEST_F(CommandLine, RunLogIsWrittenWhenAsked) {
     const std::string path = Source("A.BAS", MODULE);

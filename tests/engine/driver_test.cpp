@@ -111,6 +111,16 @@ protected:
     ScriptedHost host_;
 };
 
+// "?" is what the options dialog stores when no default dialect is chosen; a file whose
+// dialect is not detected then takes dialect 3 instead of stopping the run.
+TEST_F(DriverTest, NoDefaultDialectChosenSprucesAsDialect3) {
+    ASSERT_EQ(ApplyProfile("[Dialect]\nAutodetect=Yes\nDefault=?\n"), "");
+    const SpruceResult r = Run("Sub Main()\r\nx = 1\r\nEnd Sub\r\n");
+    EXPECT_EQ(r.outcome, FileOutcome::Spruced);
+    EXPECT_EQ(Options.Dialect.Current, "3");
+    EXPECT_EQ(r.output, "Sub Main()\r\nx = 1\r\nEnd Sub\r\n");
+}
+
 TEST_F(DriverTest, ProgressTextEvery25OutputLines) {
     const SpruceResult r = Run(Assignments(60));
     ASSERT_EQ(r.outcome, FileOutcome::Spruced);

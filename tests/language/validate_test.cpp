@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FirstLines{"Vb3Form", "VERSION 2.00\r\nBegin Form Form1\r\n", "3", 0, 0},
         FirstLines{"Vb4Form", "VERSION 4.00\r\nBegin VB.Form Form1\r\n", "4", 0, 0},
+        FirstLines{"Vb6Form", "VERSION 5.00\r\nBegin VB.Form Form1\r\n", "4", 0, 0},
         FirstLines{"Vb4Class", "VERSION 1.0 CLASS\r\nBEGIN\r\n", "4", 0, 0},
         FirstLines{"LaterForm", "VERSION 5.00\r\n", "?", 0, 0},
         FirstLines{"VersionWithExtraWord", "VERSION 4.00 x y\r\n", "?", 0, 0},
