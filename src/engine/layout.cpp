@@ -354,8 +354,8 @@ bool IsBlockIfLine(BabIndex first, BabIndex last) {
         if (EqNoCase(tok.Piece, "IF") && IsIfStart(t, first)) {
             if (!IsSeparatedThenIf(t, last)) return false;
             ++opened;
-        } else if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && EqNoCase(tok.Piece, "END") && t < last &&
-                   EqNoCase(Tok(t + 1).Piece, "IF")) {
+        } else if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && EqNoCase(tok.Piece, "END") &&
+                   t < last && EqNoCase(Tok(t + 1).Piece, "IF")) {
             ++closed;
         }
     }
@@ -548,12 +548,20 @@ int LineOpens(BabIndex first, BabIndex last) {
     return !isIf && (Stmt(last).Flags & STMT_OUTDENT) == 0 ? 1 : 0;
 }
 
-bool IsDeclarationWord(std::string_view p) { return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST"); }
+// The level the analysis gives the line after record rec, whose first statement is st.
+int AnalysedAfter(const BabRecord& rec, const BabStatement& st) {
+    if (st.Class == STMT_PROC_START) return 0;
+    return rec.IndentLevel + ((st.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
+}
+
+bool IsDeclarationWord(std::string_view p) {
+    return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST");
+}
 
 // Indentation of a line that starts with token t of record n, statement st, at block level
 // level. keep: write its white space as read instead.
-long IndentFor(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep, const BabStatement& st,
-               bool decl, bool declare, long level) {
+long IndentFor(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep,
+               const BabStatement& st, bool decl, bool declare, long level) {
     const BabToken& tok = Tok(t);
     const BabRecord& rec = Rec(n);
     const bool commentLine = st.Class == STMT_COMMENT;
@@ -618,8 +626,8 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& li
     ls.endSelectDone = false;
     const std::string& p = Tok(t).Piece;
     bool keep = false;
-    const long indent =
-        IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p), EqNoCase(p, "DECLARE"), level);
+    const long indent = IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p),
+                                  EqNoCase(p, "DECLARE"), level);
     const long column = keep ? static_cast<long>(lineIndent.size()) : (indent > 0 ? indent : 0);
     if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
     return column;
@@ -953,9 +961,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
                 if (mLevelShift < 0) mLevelShift = 0;
             }
         }
-        mAnalysedAfter = stmt.Class == STMT_PROC_START
-                             ? 0
-                             : rec.IndentLevel + ((stmt.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
+        mAnalysedAfter = AnalysedAfter(rec, stmt);
     }
 
     // A label goes on a line of its own once, from the record that holds it, when
@@ -999,9 +1005,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         if (!ProcessRecord(ls, r, from, r != start, text)) return;
         if (ls.splitOff) {
             // Later lines stand where a second run puts them, after the last line written.
-            const BabStatement& own = Stmt(StatementOf(Rec(r).FirstToken, r));
-            const int analysed = own.Class == STMT_PROC_START ? 0 : rec.IndentLevel + ((own.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
-            mLevelShift = ls.lineLevel + LineOpens(ls.lineStmt, StatementOf(Rec(r).LastToken, r)) - analysed;
+            const int analysed = AnalysedAfter(Rec(r), Stmt(StatementOf(Rec(r).FirstToken, r)));
+            const BabIndex lastStmt = StatementOf(Rec(r).LastToken, r);
+            mLevelShift = ls.lineLevel + LineOpens(ls.lineStmt, lastStmt) - analysed;
             ls.splitOff = false;
         }
         const BabToken& lastTok = Tok(Rec(r).LastToken);
