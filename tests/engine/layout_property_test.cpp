@@ -106,8 +106,8 @@ TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
                         "a second run finds it on a line of its own and splits it";
     }
     if ((bits & 32) != 0 && (bits & 8) != 0) {
-        GTEST_SKIP() << "inserted continuation lines take the written line's indentation; a second run "
-                        "computes their own level";
+        GTEST_SKIP() << "inserted continuation lines stand one level in from the line they break; a "
+                        "second run gives a continuation line its statement's level";
     }
     if ((bits & 128) != 0 && (bits & 8) != 0) {
         GTEST_SKIP() << "As and comment columns at the continuation column push each As and comment onto "
