@@ -10,10 +10,66 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sprucer {
 
 namespace {
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+bool IsDateWord(std::string_view w) {
+    static constexpr std::string_view kWords[] = {
+        "AM", "PM", "A", "P", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP",
+        "SEPT", "OCT", "NOV", "DEC", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "JUNE", "JULY",
+        "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (w.size() > 9) return false;
+    char up[10] = {};
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char c = w[i];
+        up[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view u(up, w.size());
+    for (std::string_view k : kWords) {
+        if (u == k) return true;
+    }
+    return false;
+}
+
+// The closing "#" of a date literal that holds blanks, or npos. Its body must read as a date
+// or time (numbers and month or AM/PM words between / - . , : and blanks, ending in neither
+// a blank nor a separator), so that "Print #1, x: Print #2" or "Close #1, #2" stay file
+// numbers.
+std::size_t DateLiteralClose(std::string_view line, std::size_t open) {
+    const std::size_t close = line.find_first_of("#'\"", open + 1);
+    if (close == std::string_view::npos || line[close] != '#' || close == open + 1) {
+        return std::string::npos;
+    }
+    const std::string_view body(line.data() + open + 1, close - open - 1);
+    const char last = body.back();
+    if (!(IsDigitChar(last) || (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z'))) {
+        return std::string::npos;
+    }
+    bool digit = false;
+    std::size_t i = 0;
+    while (i < body.size()) {
+        const char c = body[i];
+        if (c == ' ' || c == '\t' || c == '/' || c == '-' || c == '.' || c == ',' || c == ':') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        if (IsDigitChar(c)) {
+            while (j < body.size() && IsDigitChar(body[j])) ++j;
+            digit = true;
+        } else {
+            while (j < body.size() && ((body[j] >= 'A' && body[j] <= 'Z') || (body[j] >= 'a' && body[j] <= 'z'))) ++j;
+            if (j == i || !IsDateWord(body.substr(i, j - i))) return std::string::npos;
+        }
+        i = j;
+    }
+    return digit ? close : std::string::npos;
+}
 
 using bab::CRLF;
 
@@ -110,6 +166,10 @@ public:
                     std::size_t look = dPos < len ? dPos + 1 : len;
                     while (look < len && !sets.date[U(line_[look])]) {
                         ++look;
+                    }
+                    if (look < len && (line_[look] == ' ' || line_[look] == '\t')) {
+                        // A time or a spelt-out date holds blanks: #12:30:00 PM#, #Jan 1, 1995#.
+                        look = DateLiteralClose(line_, wStart);
                     }
                     if (look < len && line_[look] == '#') {
                         wEnd = look + 1;

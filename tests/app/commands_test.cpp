@@ -424,7 +424,9 @@ class ExampleTest : public CommandsTest {};
 TEST_F(ExampleTest, TheExampleProjectSprucesAndSavesIntoItsBackupDirectory) {
     const std::string examples = std::string(SPRUCER_SOURCE_DIR) + "/examples";
     for (const auto& e : std::filesystem::directory_iterator(examples)) {
-        std::filesystem::copy_file(e.path(), dir.File(e.path().filename().string()));
+        if (e.is_regular_file()) { // not the SPRUCBACK of an earlier run of the example
+            std::filesystem::copy_file(e.path(), dir.File(e.path().filename().string()));
+        }
     }
     if (!IfbIsInitialized()) {
         IfbInit();

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstLines{"Vb4Form", "VERSION 4.00\r\nBegin VB.Form Form1\r\n", "4", 0, 0},
         FirstLines{"Vb6Form", "VERSION 5.00\r\nBegin VB.Form Form1\r\n", "4", 0, 0},
         FirstLines{"Vb4Class", "VERSION 1.0 CLASS\r\nBEGIN\r\n", "4", 0, 0},
-        FirstLines{"LaterForm", "VERSION 5.00\r\n", "?", 0, 0},
+        FirstLines{"LaterForm", "VERSION 7.00\r\n", "?", 0, 0},
         FirstLines{"VersionWithExtraWord", "VERSION 4.00 x y\r\n", "?", 0, 0},
         FirstLines{"AttributeName", "Attribute VB_Name = \"Module1\"\r\n", "4", 0, 0},
         FirstLines{"AttributeOther", "Attribute VB_Exposed = False\r\n", "?", 0, 0},
