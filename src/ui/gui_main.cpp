@@ -4,7 +4,8 @@
 #include "engine/startup.h"
 #include "support/host.h"
 #include "ui/artwork.h"
-#include "ui/first_run_dialog.h"
+#include "ui/help_window.h"
+#include "ui/options_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 #include "ui/splash_screen.h"
@@ -20,6 +21,7 @@ int fnGuiMain(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("sprucer"));
     QApplication::setWindowIcon(QIcon(fnSpruceIcon(64)));
     if (argc > 1) gCommandLine = argv[1];
+    app.installEventFilter(new HelpKeyFilter(&app)); // F1 anywhere
 
     QtHost host;
     SetHost(&host);
@@ -38,11 +40,8 @@ int fnGuiMain(int argc, char** argv) {
         if (window) window->show();
     };
     hooks.firstRun = [&] {
-        FirstRunDialog dlg(window.get());
-        if (dlg.exec() == QDialog::Accepted) {
-            dlg.sbApply();
-            fblnWriteProfile();
-        }
+        OptionsDialog dlg(window.get()); // OK writes the profile, user name included
+        dlg.exec();
     };
     hooks.yield = [] { QCoreApplication::processEvents(); };
     sbStartUp(hooks);

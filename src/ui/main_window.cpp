@@ -13,6 +13,9 @@
 #include "support/status.h"
 #include "ui/about_box.h"
 #include "ui/artwork.h"
+#include "ui/debug_menu.h"
+#include "ui/help_window.h"
+#include "ui/options_dialog.h"
 #include "ui/splash_screen.h"
 #include "ui/system_info.h"
 #include "ui/twips.h"
@@ -155,6 +158,7 @@ MainWindow::MainWindow(QtHost& host, bool openOnFirstPaint)
     fraSpellCheck_->hide();
 
     sbBuildMenus();
+    debugMenu_->sbRestoreAtLoad();
     connect(client_, &ClientArea::resized, this, &MainWindow::sbLayout);
     connect(client_, &ClientArea::mouseOverBackground, this, [this] {
         sbStatus(QString());
@@ -316,14 +320,35 @@ void MainWindow::sbBuildMenus() {
     window->menuAction()->setVisible(false);
 
     QMenu* debug = addMenu("mnuDebug", QStringLiteral("&Debug"));
-    debug->menuAction()->setVisible(Options.Program.DebugMenu);
+    debugMenu_ = new DebugMenu(debug, this); // shows the menu as Program.DebugMenu says
+    debugMenu_->sbWatch(this);
 
     QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
-    on(sbAddAction(help, "mnuHelpContents", QStringLiteral("&Contents...")), [] { sbNotAvailable(); });
-    on(sbAddAction(help, "mnuHelpSearch", QStringLiteral("&Search for Help On ...")), [] { sbNotAvailable(); });
-    on(sbAddAction(help, "mnuHelpHelp", QStringLiteral("&Help on Using Help...")), [] { sbNotAvailable(); });
+    on(sbAddAction(help, "mnuHelpContents", QStringLiteral("&Contents...")),
+       [] { zbHelp(fsHelpFile(), HELP_CONTENTS); });
+    on(sbAddAction(help, "mnuHelpSearch", QStringLiteral("&Search for Help On ...")),
+       [] { zbHelp(fsHelpFile(), HELP_PARTIALKEY); });
+    on(sbAddAction(help, "mnuHelpHelp", QStringLiteral("&Help on Using Help...")),
+       [] { zbHelp(fsHelpFile(), HELP_HELPONHELP); });
     help->addSeparator();
     on(sbAddAction(help, "mnuHelpAbout", QStringLiteral("&About Sprucer...")), [this] { mnuHelpAbout_Click(); });
+
+    // The help context of every menu and item, for F1 over an open menu.
+    static const std::pair<const char*, std::int32_t> kContexts[] = {
+        {"mnuFile", 2000}, {"mnuFileOpen", 2010}, {"mnuFileSave", 2020}, {"mnuFileSaveAs", 2030},
+        {"mnuFileSaveAll", 2335}, {"mnuFileClose0", 2040}, {"mnuFileClose1", 2045},
+        {"mnuFilePrint", 2050}, {"mnuFileExit", 2070}, {"mnuView", 2100}, {"mnuViewShow", 2110},
+        {"mnuViewToolbar", 2120}, {"mnuViewTooltips", 2130}, {"mnuViewStatus", 2140},
+        {"mnuProcess", 2300}, {"mnuProcessSpruce", 2310}, {"mnuProcessSpruceAll", 2312},
+        {"mnuProcessNext0", 2315}, {"mnuProcessNext1", 2315}, {"mnuProcessSkipFile", 2320},
+        {"mnuProcessSpell", 2330}, {"mnuProcessDiscardFile", 2340}, {"mnuOptions", 2200},
+        {"mnuWindow", 2500}, {"mnuDebug", HELP_DEBUG_MENU}, {"mnuHelp", 2400},
+        {"mnuHelpContents", 2410}, {"mnuHelpSearch", 2420}, {"mnuHelpHelp", 2430},
+        {"mnuHelpAbout", 2440}};
+    for (const auto& [name, context] : kContexts) {
+        if (auto a = actions_.find(name); a != actions_.end()) sbSetHelpContext(a->second, context);
+        if (auto m = menus_.find(name); m != menus_.end()) sbSetHelpContext(m->second->menuAction(), context);
+    }
 }
 
 void MainWindow::sbRunFatal(const char* procedure, const std::function<void()>& body) {
@@ -445,6 +470,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         CmdExitCleanup();
+        zbHelp(fsHelpFile(), HELP_QUIT);
         sbCloseFile();
         sbStorePlacement();
         fblnWriteProfile();
@@ -792,8 +818,9 @@ void MainWindow::mnuProcessSkipFile_Click() {
 
 void MainWindow::mnuOptions_Click() {
     sbAppMsgBar("Setting Sprucing Options");
-    // The options dialog is a window of its own still to come; until then nothing changes.
-    sbNotAvailable();
+    if (!options_) options_ = std::make_unique<OptionsDialog>(this);
+    options_->exec(); // OK writes the profile
+    sbAppMsgBar("");
 }
 
 void MainWindow::mnuHelpAbout_Click() {
@@ -823,7 +850,7 @@ void MainWindow::sbToolBarClickEvent(int button) {
         case BTN_NEXT: mnuProcessNext_Click(0); break;
         case BTN_PRETTY_PRINT: mnuFilePrint_Click(); break;
         case BTN_OPTIONS: mnuOptions_Click(); break;
-        case BTN_HELP: sbNotAvailable(); break;
+        case BTN_HELP: zbHelp(fsHelpFile(), HELP_CONTENTS); break;
         case BTN_SPRUCE_ALL: mnuSpruceAll_Click(); break;
         case BTN_START_OF_CODE: mnuViewStart_Click(); break;
         default: break;

@@ -15,11 +15,16 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include <memory>
+
 #include <map>
 #include <string>
 #include <vector>
 
 namespace sprucer {
+
+class DebugMenu;
+class OptionsDialog;
 
 // The Open dialog's filter from the three extension lists: "VB Files (*.FRM;*.BAS;*.MAK)|...".
 std::string fsOpenFilter(const std::vector<std::string>& project, const std::vector<std::string>& form,
@@ -133,6 +138,8 @@ private:
     bool placementReady_ = false;
     bool splashUp_ = false;
     int viewChecked_ = -1; // the View menu's checked Input / Output / Log item, -1 none
+    DebugMenu* debugMenu_ = nullptr;
+    std::unique_ptr<OptionsDialog> options_; // made on first use, kept between openings
 };
 
 } // namespace sprucer

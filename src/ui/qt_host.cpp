@@ -1,6 +1,6 @@
 #include "ui/qt_host.h"
 
-#include "ui/comment_insert_dialog.h"
+#include "ui/comment_editor.h"
 #include "ui/progress_window.h"
 #include "ui/spell_dialog.h"
 #include "ui/tab_width_dialog.h"
@@ -162,9 +162,7 @@ int QtHost::AskTabWidth() {
 
 CommentBlockAnswer QtHost::EditCommentBlock(const CommentBlockRequest& request) {
     if (commentBlockHook) return commentBlockHook(request);
-    CommentInsertDialog dlg(request, parent_);
-    dlg.exec();
-    return dlg.Answer();
+    return fnEditCommentBlock(request, parent_);
 }
 
 SpellAnswer QtHost::CorrectSpelling(const SpellRequest& request) {

@@ -12,6 +12,7 @@
 #include "ui/progress_window.h"
 #include "ui/twips.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ private slots:
     void menusStartAsSpecified_data();
     void menusStartAsSpecified();
     void noFileStateLeavesOnlyOpenOptionsAndHelp();
+    void optionsAndHelpOpenTheirWindows();
     void openFilterFromTheExtensionLists();
     void firstPaintRunsOpen();
     void cancelledOpenChangesNothing();
@@ -183,6 +185,32 @@ void MainWindowTest::noFileStateLeavesOnlyOpenOptionsAndHelp() {
     }
     QVERIFY(!win_->menu("mnuWindow")->menuAction()->isVisible());
     QVERIFY(!win_->menu("mnuDebug")->menuAction()->isVisible());
+}
+
+// The Options item opens the options dialog itself, and Help > Contents the help window.
+void MainWindowTest::optionsAndHelpOpenTheirWindows() {
+    sbMake();
+    QString seen;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QStringLiteral("frmOptions")) {
+                seen = w->objectName();
+                qobject_cast<QDialog*>(w)->reject();
+            }
+        }
+    });
+    win_->action("mnuOptions")->trigger();
+    QCOMPARE(seen, QStringLiteral("frmOptions"));
+
+    win_->action("mnuHelpContents")->trigger();
+    bool helpShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->inherits("sprucer::HelpWindow")) {
+            helpShown = true;
+            w->close();
+        }
+    }
+    QVERIFY(helpShown);
 }
 
 void MainWindowTest::openFilterFromTheExtensionLists() {
