@@ -761,6 +761,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         if (!tok.Piece.empty() && tok.Piece.front() == '#' && tok.Piece.back() != '#') tok.Class = TOKEN_WORD;
 
         std::string ws = ConvertWhiteSpace(tok.WhiteSpaceLeft);
+        // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
+        if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws = " ";
         std::string piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
         ls.splitHere = false;
