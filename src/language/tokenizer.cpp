@@ -472,9 +472,17 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
                 }
                 break;
             case '_':
-            case '\\':
+            case '\\': {
                 // Only a mark of its own continues the line; a word such as _x is kept.
-                if (i == last && i > 1 && tok.Piece.size() == 1) {
+                // Blanks after the mark do not stop it: the line compiles only as continued.
+                const bool trailingBlanks = i == last - 1 && i > 1 && tok.Piece.size() == 1 &&
+                                            at(last).Class == TOKEN_COMMENT_BLANK_LABEL &&
+                                            at(last).Detail == DETAIL_BLANK;
+                if (trailingBlanks) {
+                    tok.FlagsMisc |= at(last).FlagsMisc & TOKEN_LAST_OF_RECORD;
+                    Empty(at(last));
+                }
+                if ((i == last || trailingBlanks) && i > 1 && tok.Piece.size() == 1) {
                     // The mark belongs to the last token that merging left standing.
                     BabIndex p = i - 1;
                     while (p > 1 && at(p).Piece.empty()) {
@@ -487,6 +495,7 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
                     SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 }
                 break;
+            }
             default:
                 if (tok.Class == TOKEN_UNCLASSIFIED) {
                     SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);

@@ -39,6 +39,10 @@ std::string CheckRecordRestoresLine(const BabTables& tables, BabIndex r, const s
     const BabToken& last = tables.Tokens[static_cast<std::size_t>(rec.LastToken)];
     std::string expected = line;
     if ((last.FlagsOut & TOKEN_CONTINUED) != 0) {
+        // Blanks after the mark go with it.
+        while (!expected.empty() && (expected.back() == ' ' || expected.back() == '\t')) {
+            expected.pop_back();
+        }
         if (expected.empty() || (expected.back() != '_' && expected.back() != '\\')) {
             return "continuation flagged but the line does not end in a continuation mark";
         }
