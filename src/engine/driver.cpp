@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -62,6 +63,24 @@ const BabToken& TokenAt(BabIndex index) {
         return blank;
     }
     return gTokens[static_cast<std::size_t>(index)];
+}
+
+// "Attribute Item.VB_UserMemId = 0": a procedure's attributes must stand right under its
+// start line, or Visual Basic drops them (the default member, the For Each enumerator).
+bool IsAttributeRecord(BabIndex index) {
+    const BabRecord& rec = RecordAt(index);
+    if (rec.FirstToken == 0) {
+        return false;
+    }
+    const std::string& piece = TokenAt(rec.FirstToken).Piece;
+    if (piece.size() != 9) {
+        return false;
+    }
+    std::string up(piece);
+    for (char& c : up) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return up == "ATTRIBUTE";
 }
 
 std::string Upper(std::string_view text) {
@@ -246,6 +265,13 @@ private:
     bool unitNewProc_ = false;
     bool unitEntryLogging_ = false;
     std::int16_t unitLevel_ = 0;
+
+    // What goes after a procedure start waits for the attribute lines under it.
+    struct Deferred {
+        bool blockStart, blockEnd, newProc, entryLogging;
+        std::int16_t level;
+    };
+    std::optional<Deferred> deferred_;
 };
 
 void OutputPhase::Before(bool textNonEmpty) {
@@ -516,11 +542,28 @@ void OutputPhase::Run() {
         prevHeader_ = mHeaderLine;
         continuation_ = continues;
         if (!continues) {
+            if (isProcStart_ && !deferred_ && IsAttributeRecord(i + 1)) {
+                deferred_ = Deferred{unitBlockStart_, unitBlockEnd_, unitNewProc_,
+                                     unitEntryLogging_, unitLevel_};
+                unitBlockStart_ = unitBlockEnd_ = unitNewProc_ = unitEntryLogging_ = false;
+            }
             After();
             if (mRun.failed) {
                 return;
             }
             mNewProc = false;
+            if (deferred_ && !IsAttributeRecord(i + 1)) {
+                unitBlockStart_ = deferred_->blockStart;
+                unitBlockEnd_ = deferred_->blockEnd;
+                unitNewProc_ = deferred_->newProc;
+                unitEntryLogging_ = deferred_->entryLogging;
+                unitLevel_ = deferred_->level;
+                deferred_.reset();
+                After();
+                if (mRun.failed) {
+                    return;
+                }
+            }
         }
     }
     // The input ended inside a continued statement: its closing inserts still belong to it.
