@@ -83,6 +83,20 @@ bool IsAttributeRecord(BabIndex index) {
     return up == "ATTRIBUTE";
 }
 
+// A comment that ends in " _" takes the next line with it (Visual Basic 4 and later):
+// removing it would turn that line into code.
+bool CommentContinues(const BabRecord& rec) {
+    if (Options.Dialect.Current == "3") {
+        return false;
+    }
+    std::string_view piece = TokenAt(rec.LastToken).Piece;
+    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) {
+        piece.remove_suffix(1);
+    }
+    return piece.size() >= 2 && piece.back() == '_' &&
+           (piece[piece.size() - 2] == ' ' || piece[piece.size() - 2] == '\t');
+}
+
 std::string Upper(std::string_view text) {
     std::string up(text);
     for (char& c : up) {
@@ -474,9 +488,13 @@ void OutputPhase::Run() {
         mInputLines += 1;
 
         if (stmt.Class == STMT_COMMENT && Options.Comments.StandAlone == 2) {
-            mNewProc = false;
-            prevHeader_ = false;
-            continue;
+            if (!CommentContinues(rec)) {
+                mNewProc = false;
+                prevHeader_ = false;
+                continue;
+            }
+            sbLogWrite("WARNING: Comment not removed, it continues onto the next line: " +
+                       TokenAt(rec.LastToken).Piece + " Procedure: " + mCurProc);
         }
 
         if (!continuation_) {

@@ -838,7 +838,18 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         if (IsComment(tok) && !commentLine) {
             const auto& c = Options.Comments;
             if (c.InLine == INLINE_REMOVE) {
-                dropped = true;
+                // A comment ending in " _" takes the next line with it: removing it would
+                // turn that line into code.
+                std::string_view body = tok.Piece;
+                while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
+                const bool continues = Options.Dialect.Current != DIALECT_VB3 && body.size() >= 2 &&
+                                       body.back() == '_' &&
+                                       (body[body.size() - 2] == ' ' || body[body.size() - 2] == '\t');
+                if (continues) {
+                    Warn("Comment not removed, it continues onto the next line", tok.Piece);
+                } else {
+                    dropped = true;
+                }
             } else if (c.InLine == INLINE_COLUMN) {
                 if (static_cast<long>(text.size()) < c.InLineColumn) {
                     ws = Blanks(c.InLineColumn - static_cast<long>(text.size()));
