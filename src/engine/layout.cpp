@@ -296,7 +296,7 @@ struct LineState {
     BabIndex lineStmt = 0;       // first statement of the line being written
     int lineLevel = 0;           // and its block level
     bool continuationLimitWarned = false;
-    bool directive = false; // a conditional-compilation line
+    bool directive = false; // a conditional-compilation or Attribute line
 };
 
 BabIndex GroupLastRecord(BabIndex n, bool join) {
@@ -694,7 +694,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
     const auto& g = Options.General;
     const BabToken& tok = Tok(t);
     if (!g.InsertContinuations || commentLine || firstOfRecord || ws.empty()) return true;
-    if (ls.directive) return true; // a #If or #Const line stays whole
+    if (ls.directive) return true; // a #If, #Const or Attribute line stays whole
     if (static_cast<long>(text.size() + ws.size() + piece.size()) <= g.ContinuationColumn) return true;
     if (tok.Piece == "," || tok.Piece == ")") return true;
     if (Options.Dialect.Current == DIALECT_VB3) {
@@ -991,7 +991,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     FirstTokenRules(ls, Tok(first));
-    ls.directive = Tok(first).Piece == "#";
+    // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
+    // are never broken with a continuation.
+    ls.directive = Tok(first).Piece == "#" || EqNoCase(Tok(first).Piece, "ATTRIBUTE");
     if (continuationRecord) ls.isIf = false;
     if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
 
