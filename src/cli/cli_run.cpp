@@ -83,6 +83,14 @@ int SpruceToStandardOutput(const CliRequest& request) {
         return NotSpruced(request.source + ": the spruced text could not be written");
     }
     if (yOutcome[1] != FileOutcome::Spruced) {
+        // The run log says why ("Error processing file, File not spruced"): keep it as asked.
+        std::string log;
+        if (!request.runLog.empty() && !yTempLog[1].empty() && ReadWholeFile(yTempLog[1], log)) {
+            const std::string error = WriteFileSafely(request.runLog, log);
+            if (!error.empty()) {
+                Complain(request.runLog + ": " + error);
+            }
+        }
         return NotSpruced(request.source + (yOutcome[1] == FileOutcome::Cancelled
                                                 ? ": spruce cancelled"
                                                 : ": not spruced"));

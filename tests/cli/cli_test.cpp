@@ -286,6 +286,17 @@ TEST_F(CommandLine, LineTooLongForVisualBasic3PrintsNothing) {
     EXPECT_EQ(vb4.status, 0) << vb4.err;
 }
 
+TEST_F(CommandLine, RunLogOfARefusedFileSaysWhy) {
+    Source("L.BAS", "Sub A()\r\nx = \"" + std::string(1100, 'a') + "\"\r\nEnd Sub\r\n");
+    const CliResult r = Run({"--stdout", "--runlog", "l.log", "--set", "Dialect.Autodetect=No",
+                             "--set", "Dialect.Default=3", "L.BAS"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    const std::string log = TempDir::Read(work_ + "/l.log");
+    EXPECT_NE(log.find("Error processing file, File not spruced"), std::string::npos) << log;
+    EXPECT_TRUE(TemporaryDirectoryIsEmpty());
+}
+
 TEST_F(CommandLine, CommentBlocksAreInsertedAsFilledIn) {
     Source("A.BAS", MODULE);
     const std::string def = root_.Write("work/UDP.DEF", "' Procedure: @Procedure by @User\r\n");
