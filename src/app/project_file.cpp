@@ -1,5 +1,7 @@
 #include "app/project_file.h"
 
+#include "support/text_lines.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,27 +164,7 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& e
     return true;
 }
 
-// Lines end at CR LF, LF or a lone CR.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) {
-        lines.push_back(cur);
-    }
-    return lines;
-}
+std::vector<std::string> SplitLines(const std::string& bytes) { return SplitTextLines(bytes); }
 
 // The extension of the file-name part, never of a directory: directories may hold dots.
 std::string ExtensionAfterFirstDot(const std::string& name) {

@@ -1,5 +1,7 @@
 #include "cli/line_diff.h"
 
+#include "support/text_lines.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -70,26 +72,7 @@ std::string Range(std::size_t start, std::size_t count) {
 
 } // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::string> SplitLines(const std::string& text) { return SplitTextLines(text); }
 
 std::string fsUnifiedDiff(const std::string& before, const std::string& after,
                           const std::string& beforeName, const std::string& afterName) {

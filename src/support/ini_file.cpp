@@ -1,5 +1,7 @@
 #include "support/ini_file.h"
 
+#include "support/text_lines.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,27 +47,7 @@ std::string_view WithoutBom(const std::vector<std::string>& lines, std::size_t i
     return line;
 }
 
-// Splits into lines at CR LF, LF or a lone CR; the line ends themselves are dropped.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::string> SplitLines(const std::string& bytes) { return SplitTextLines(bytes); }
 
 // The section name of a "[name]" line, or false.
 bool SectionOf(std::string_view line, std::string_view& name) {

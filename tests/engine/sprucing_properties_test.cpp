@@ -3,6 +3,8 @@
 // output again with any golden profile that inserts nothing changes nothing.
 #include <gtest/gtest.h>
 
+#include "support/text_lines.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -58,26 +60,7 @@ std::vector<Fixture> AllFixtures() {
 }
 
 // Input lines as the run reads them: CR LF, LF or a lone CR ends a line.
-std::vector<std::string> InputLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::string> InputLines(const std::string& bytes) { return SplitTextLines(bytes); }
 
 // The words and symbols of a line with every run of white space as one blank. White space
 // between tokens may change (a tab becomes blanks, trailing blanks go, the blanks before a
