@@ -30,7 +30,7 @@ bool gInitialized = false;
 // What the status line shows, and on which host: a new host's caption is unknown, so the
 // first message always reaches it.
 struct MsgBarState {
-    const Host* host = nullptr;
+    std::uint64_t hostGeneration = 0;
     std::optional<std::string> caption;
 };
 MsgBarState gMsgBar;
@@ -200,8 +200,8 @@ void sbKillTemp(std::int16_t index, std::string& tempName1, std::string& tempNam
 
 void sbMsgBar(const std::string& message, bool wait) {
     Host& host = CurrentHost();
-    if (gMsgBar.host != &host) {
-        gMsgBar = MsgBarState{&host, {}};
+    if (gMsgBar.hostGeneration != HostGeneration()) {
+        gMsgBar = MsgBarState{HostGeneration(), {}};
     }
     if (gMsgBar.caption == message) {
         return;

@@ -53,12 +53,21 @@ MsgAnswer DefaultAnswer(MsgButtons buttons) {
     return MsgAnswer::Ok;
 }
 
+namespace {
+std::uint64_t gHostGeneration = 0;
+} // namespace
+
 Host& CurrentHost() {
     return gHost != nullptr ? *gHost : Silent();
 }
 
 void SetHost(Host* host) {
     gHost = host;
+    ++gHostGeneration;
+}
+
+std::uint64_t HostGeneration() {
+    return gHostGeneration;
 }
 
 Host* InstalledHost() {

@@ -3,6 +3,7 @@
 // the tests with a scripted host that records every call and answers from a script.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
 // answers every question with its default button and shows nothing.
 Host& CurrentHost();
 void SetHost(Host* host); // nullptr restores the silent host
+// Counts SetHost calls: a new host (even one at the address of an earlier one) shows
+// nothing of what the earlier one was shown.
+std::uint64_t HostGeneration();
 Host* InstalledHost();    // the host given to SetHost; nullptr while the silent one serves
 
 // The answer of a box's default (first) button: what a host gives when nobody can answer.
