@@ -1,4 +1,5 @@
 #include "ui/comment_editor.h"
+#include "ui/event_trap.h"
 
 #include "engine/comment_blocks.h"
 #include "engine/spell_bridge.h"
@@ -99,19 +100,7 @@ QString fsDisplayLines(const std::string& crlfText) {
 // Event handlers trap unexpected errors into the fatal report while traps are on.
 template <typename F> void sbHandler(const char* name, F&& body) {
     const TraceScope trace(TraceCategory::Events, name);
-    Status = 0;
-    Reason = 0;
-    if (!gbErrorTraps) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (const RuntimeError& e) {
-        SPRUCError(static_cast<std::int16_t>(e.Number()), std::string(name) + " (frmComments)");
-    } catch (const std::exception&) {
-        SPRUCError(static_cast<std::int16_t>(PACKAGE_ERROR), std::string(name) + " (frmComments)");
-    }
+    sbTrapEvent(name, "(frmComments)", std::forward<F>(body));
 }
 
 // Lines of the block in sight without scrolling: the default blocks fit whole.

@@ -14,6 +14,7 @@
 #include "ui/about_box.h"
 #include "ui/artwork.h"
 #include "ui/debug_menu.h"
+#include "ui/event_trap.h"
 #include "ui/help_window.h"
 #include "ui/options_dialog.h"
 #include "ui/splash_screen.h"
@@ -352,15 +353,7 @@ void MainWindow::sbBuildMenus() {
 }
 
 void MainWindow::sbRunFatal(const char* procedure, const std::function<void()>& body) {
-    Status = 0;
-    Reason = 0;
-    try {
-        body();
-    } catch (const RuntimeError& e) {
-        SPRUCError(static_cast<std::int16_t>(e.Number()), std::string(procedure) + " (frmSprucer)");
-    } catch (const std::exception&) {
-        SPRUCError(static_cast<std::int16_t>(PACKAGE_ERROR), std::string(procedure) + " (frmSprucer)");
-    }
+    sbTrapEvent(procedure, "(frmSprucer)", body);
 }
 
 // ---- layout and placement ------------------------------------------------------------

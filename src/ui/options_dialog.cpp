@@ -1,4 +1,5 @@
 #include "ui/options_dialog.h"
+#include "ui/event_trap.h"
 
 #include "engine/options.h"
 #include "engine/startup.h"
@@ -59,19 +60,7 @@ enum Group {
 
 template <typename F> void sbHandler(const char* name, F&& body) {
     const TraceScope trace(TraceCategory::Events, name);
-    Status = 0;
-    Reason = 0;
-    if (!gbErrorTraps) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (const RuntimeError& e) {
-        SPRUCError(static_cast<std::int16_t>(e.Number()), std::string(name) + " (frmOptions)");
-    } catch (const std::exception&) {
-        SPRUCError(static_cast<std::int16_t>(PACKAGE_ERROR), std::string(name) + " (frmOptions)");
-    }
+    sbTrapEvent(name, "(frmOptions)", std::forward<F>(body));
 }
 
 void sbTraceIndex(int index) {

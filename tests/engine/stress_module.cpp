@@ -10,7 +10,7 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(unsigned seed) : random_(seed) {}
+    explicit Writer(unsigned randomSeed) : random_(randomSeed) {}
 
     void Line(int level, const std::string& text) {
         // Now and then indent with a tab, as old code often is.
@@ -103,8 +103,8 @@ void Body(Writer& w, int level, int depth, int& label) {
 
 } // namespace
 
-std::string GenerateStressModule(int procedures, unsigned seed) {
-    Writer w(seed);
+std::string GenerateStressModule(int procedures, unsigned randomSeed) {
+    Writer w(randomSeed);
     w.Line(0, "Attribute VB_Name = \"Stress\"");
     w.Line(0, "' Generated module");
     w.Line(0, "Option Explicit");

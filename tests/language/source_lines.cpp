@@ -60,8 +60,8 @@ std::string CheckRecordRestoresLine(const BabTables& tables, BabIndex r, const s
     return "tokens give |" + text + "| for |" + expected + "|";
 }
 
-std::string GenerateModule(int lines, std::uint32_t seed) {
-    std::mt19937 rng(seed);
+std::string GenerateModule(int lines, std::uint32_t randomSeed) {
+    std::mt19937 rng(randomSeed);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto name = [&]() {
         static const char* names[] = {"a",           "total",    "Item",   "nCount", "s$", "x%",

@@ -19,7 +19,7 @@ std::vector<std::string> SplitLines(const std::string& bytes);
 std::string CheckRecordRestoresLine(const BabTables& tables, BabIndex r, const std::string& line);
 
 // A module of about `lines` lines mixing declarations, blocks, labels, continuations,
-// comments, strings and literals; the same seed gives the same text.
-std::string GenerateModule(int lines, std::uint32_t seed);
+// comments, strings and literals; the same numbers give the same text.
+std::string GenerateModule(int lines, std::uint32_t randomSeed);
 
 } // namespace sprucer::testing
