@@ -181,6 +181,17 @@ std::string ConvertWhiteSpace(const std::string& ws) {
     return Blanks(static_cast<long>(ws.size()));
 }
 
+// A comment ending in " _" takes the next line with it (not in Visual Basic 3.0).
+bool CommentContinues(std::string_view body) {
+    while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
+    return Options.Dialect.Current != DIALECT_VB3 && body.size() >= 2 && body.back() == '_' &&
+           (body[body.size() - 2] == ' ' || body[body.size() - 2] == '\t');
+}
+
+void TrimTrailingBlanks(std::string& text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+}
+
 // ---- line numbers -------------------------------------------------------------------
 
 bool FileUsesErl() {
@@ -297,7 +308,18 @@ struct LineState {
     int lineLevel = 0;           // and its block level
     bool continuationLimitWarned = false;
     bool directive = false; // a conditional-compilation or Attribute line
+    BabIndex planLast = 0;       // last token of the line group, and whether it goes on
+    bool planContinued = false;
+    bool commentKeptWarned = false;
+    bool declSplitWarned = false;
+    bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
+    bool hasLabelIndent = false; // a label was split off: its white space starts the line
+    std::string labelIndent;
 };
+
+bool AttributeLineFollows(BabIndex n) {
+    return n < nRecords && Rec(n + 1).FirstToken != 0 && EqNoCase(Tok(Rec(n + 1).FirstToken).Piece, "ATTRIBUTE");
+}
 
 BabIndex GroupLastRecord(BabIndex n, bool join) {
     BabIndex r = n;
@@ -633,7 +655,9 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& li
     return column;
 }
 
+// Procedure headers and ends start at column 0, unless indentation is kept as read.
 void RemoveLeadingWhiteSpace(std::string& text) {
+    if (Options.Indentation.AsIs) return;
     text.erase(0, LeadingWhiteSpace(text).size());
     mPrevIndent = 0;
 }
@@ -763,6 +787,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         std::string ws = ConvertWhiteSpace(tok.WhiteSpaceLeft);
         // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
         if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws = " ";
+        if (firstOfRecord && !joined && ls.hasLabelIndent) ws = ls.labelIndent;
         std::string piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
         ls.splitHere = false;
@@ -790,9 +815,18 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             const bool inSingleLineIf = ls.isIf && ls.ifSingleLine && mInIf;
             if (!g.SplitIfs && inSingleLineIf) WriteSplitWarning(text);
             const bool allowed = !ls.noSplits && t <= ls.cutoff && !(inSingleLineIf && !g.SplitIfs);
-            if (allowed) {
+            // Only a comment that goes follows the separator: the line just loses both.
+            const bool onlyRemovedComment = IsComment(tok) && !commentLine && t == last &&
+                                            Options.Comments.InLine == INLINE_REMOVE &&
+                                            !CommentContinues(tok.Piece);
+            if (allowed && onlyRemovedComment) {
+                if (!text.empty() && text.back() == ':') text.pop_back();
+                TrimTrailingBlanks(text);
+            } else if (allowed) {
                 std::string line = text;
                 if (!line.empty() && line.back() == ':') line.pop_back();
+                // A second run would drop the blanks before the separator.
+                TrimTrailingBlanks(line);
                 if (!Emit(line)) return false;
                 if (mInIf && ls.isIf && ls.ifSingleLine) {
                     mInSplitIf = true;
@@ -804,6 +838,22 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 }
                 text.clear();
                 didMultiSplit = true;
+                // A Next split off a line loses its variable as one on a line of its own does.
+                if (EqNoCase(tok.Piece, "NEXT")) {
+                    ls.isNext = true;
+                    ls.nextVarDrop = SingleNextVariable(t, last);
+                }
+                // An If split off a line is planned as a line of its own, so that it is
+                // split now, as a second run would split it.
+                if (g.SplitIfs && !ls.isIf && IsIfStart(t, t)) {
+                    ls.isIf = true;
+                    mInIf = true;
+                    ls.cutoff = NO_CUTOFF;
+                    ls.thenTok = 0;
+                    ls.ifSingleLine = ls.ifSplittable = ls.elseOnOwnLine = false;
+                    mSplitIfIndent = static_cast<long>(ws.size());
+                    PlanLine(ls, t, ls.planLast, ls.planContinued);
+                }
             }
         }
 
@@ -840,12 +890,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (c.InLine == INLINE_REMOVE) {
                 // A comment ending in " _" takes the next line with it: removing it would
                 // turn that line into code.
-                std::string_view body = tok.Piece;
-                while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
-                const bool continues = Options.Dialect.Current != DIALECT_VB3 && body.size() >= 2 &&
-                                       body.back() == '_' &&
-                                       (body[body.size() - 2] == ' ' || body[body.size() - 2] == '\t');
-                if (continues) {
+                if (CommentContinues(tok.Piece)) {
                     Warn("Comment not removed, it continues onto the next line", tok.Piece);
                 } else {
                     dropped = true;
@@ -853,6 +898,12 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             } else if (c.InLine == INLINE_COLUMN) {
                 if (static_cast<long>(text.size()) < c.InLineColumn) {
                     ws = Blanks(c.InLineColumn - static_cast<long>(text.size()));
+                } else if (c.InLineNext && AttributeLineFollows(n)) {
+                    // An Attribute line must follow its procedure or variable directly.
+                    if (!ls.commentKeptWarned) {
+                        ls.commentKeptWarned = true;
+                        Warn("Comment not moved to the next line, an Attribute line follows", tok.Piece);
+                    }
                 } else if (c.InLineNext) {
                     if (!IsBlankText(text) && !Emit(text)) return false;
                     text.clear();
@@ -865,7 +916,17 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         }
 
         // Declaration split at a comma.
-        if (tok.Piece == "," && (ls.isDecl || ls.isConst) && stmt.Class != STMT_PROC_START) {
+        const bool declComma = tok.Piece == "," && (ls.isDecl || ls.isConst) && stmt.Class != STMT_PROC_START;
+        if (declComma && ls.noDeclSplits) {
+            const bool wouldSplit = (g.SplitConsts && ls.isConst) ||
+                                    (g.SplitDeclarations && ls.parens % 2 == 0 && ls.isDecl);
+            if (wouldSplit && !ls.declSplitWarned) {
+                ls.declSplitWarned = true;
+                const std::string line = fsRecordTextAsRead(n);
+                Warn("Declaration not split, it is continued on the next line",
+                     std::string_view(line).substr(LeadingWhiteSpace(line).size()));
+            }
+        } else if (declComma) {
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
                 text = LeadingWhiteSpace(text) + ls.prefix;
@@ -904,7 +965,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             ls.splitHere = false;
         } else if (!consumed && !dropped && !piece.empty() && !IsBlankText(piece)) {
             dropColon = false;
-            if (EqNoCase(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION) {
+            // Parameters (in parentheses, or on a continuation line) keep their As as written.
+            const bool continuationLine = !joined && n > 1 && IsContinued(n - 1);
+            if (EqNoCase(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION && !continuationLine &&
+                ls.parens % 2 == 0) {
                 const long len = static_cast<long>(text.size());
                 ws = g.AlignAsColumn > len + 1 ? Blanks(g.AlignAsColumn - len) : std::string(" ");
             }
@@ -1004,14 +1068,24 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     for (BabIndex t = Rec(groupFirst).FirstToken; t < rec.FirstToken; ++t) {
         if (IsIfStart(t, Rec(groupFirst).FirstToken)) ls.noSplits = true;
     }
-    if (!ls.noSplits) PlanLine(ls, first, Rec(groupLast).LastToken, IsContinued(groupLast));
+    ls.planLast = Rec(groupLast).LastToken;
+    ls.planContinued = IsContinued(groupLast);
+    if (!ls.noSplits) PlanLine(ls, first, ls.planLast, ls.planContinued);
     if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (IsContinued(start) ? 1 : 0);
+    // Split at a comma, a continued declaration would leave its prefix alone before " _".
+    ls.noDeclSplits = !join && IsContinued(start);
 
     if (labelLine) {
+        // The statement keeps the column its line started at; a line number nothing refers
+        // to goes altogether.
+        ls.labelIndent = ConvertWhiteSpace(Tok(rec.FirstToken).WhiteSpaceLeft);
+        ls.hasLabelIndent = true;
         const BabToken& label = Tok(rec.FirstToken);
-        std::string line = label.Piece;
-        if (!IsDigits(label.Piece)) line += ":";
-        if (!Emit(line)) return;
+        if (!MayKillLineNumber(rec.FirstToken, rec.FirstToken)) {
+            std::string line = label.Piece;
+            if (!IsDigits(label.Piece)) line += ":";
+            if (!Emit(line)) return;
+        }
     }
 
     BabIndex r = start;

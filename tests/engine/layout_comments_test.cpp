@@ -50,6 +50,22 @@ const LayoutCase kCommentCases[] = {
      {std::string(41, 'a') + " = 1  ' c"},
      InLine(1, true),
      {std::string(41, 'a') + " = 1", std::string(40, ' ') + "' c"}},
+    {"InLineCommentStaysBeforeAttributeLine",
+     {"Public Property Get Item(ByVal Index As Long) As Variant ' default member",
+      "Attribute Item.VB_UserMemId = 0", "Item = 1", "End Property"},
+     InLine(1, true),
+     {"Public Property Get Item(ByVal Index As Long) As Variant ' default member",
+      "Attribute Item.VB_UserMemId = 0", "Item = 1", "End Property"},
+     {"WARNING: Comment not moved to the next line, an Attribute line follows: ' default member Procedure: "
+      "<Declarations>"},
+     true},
+    {"InLineCommentRemovedWithItsSeparator",
+     {"x = 1: Rem note", "y = 2 : ' note", "z = 3: ' kept _", "  still comment"},
+     [](OptionsRecord& o) {
+         InLine(2)(o);
+         o.General.SplitMultiLines = true;
+     },
+     {"x = 1", "y = 2", "z = 3", "' kept _", "  still comment"}},
     {"InLineCommentRemoved", {"x = 1 ' c", "' kept"}, InLine(2), {"x = 1", "' kept"}},
     {"InLineCommentUnchanged", {"x = 1     ' c"}, InLine(99), {"x = 1     ' c"}},
     {"InLineCommentAfterIfRemoved", {"If a Then ' c", "End If"}, InLine(2), {"If a Then", "End If"}},

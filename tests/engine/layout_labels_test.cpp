@@ -14,14 +14,32 @@ void Kill(OptionsRecord& o) { o.General.KillNumericLabels = true; }
 void NextVar(OptionsRecord& o) { o.General.NextVariable = true; }
 
 const LayoutCase kLabelCases[] = {
-    {"NameLabelOnItsOwnLine", {"Retry: x = 1"}, Labels, {"Retry:", " x = 1"}},
-    {"LineNumberOnItsOwnLine", {"100 Print x"}, Labels, {"100", " Print x"}},
-    {"LineNumberBeforeSeparator", {"100: Print x"}, Labels, {"100", " Print x"}},
+    {"NameLabelOnItsOwnLine", {"Retry: x = 1"}, Labels, {"Retry:", "x = 1"}},
+    {"LineNumberOnItsOwnLine", {"100 Print x"}, Labels, {"100", "Print x"}},
+    {"LineNumberBeforeSeparator", {"100: Print x"}, Labels, {"100", "Print x"}},
+    {"StatementKeepsTheLabelLinesColumn",
+     {"If a Then", "  Retry:  x = x + 1", "End If"},
+     Labels,
+     {"If a Then", "Retry:", "  x = x + 1", "End If"}},
+    {"StatementAfterLabelIndentedAutomatic",
+     {"If a Then", "Retry:  x = x + 1", "End If"},
+     [](OptionsRecord& o) {
+         Labels(o);
+         o.Indentation.AsIs = false;
+     },
+     {"If a Then", "Retry:", "    x = x + 1", "End If"}},
+    {"UnreferencedLineNumberDroppedWhenSplit",
+     {"Sub Main ()", "10  On Error GoTo 900", "20  x = 1", "900 Resume Next", "End Sub"},
+     [](OptionsRecord& o) {
+         Labels(o);
+         Kill(o);
+     },
+     {"Sub Main ()", "On Error GoTo 900", "x = 1", "900", "Resume Next", "End Sub"}},
     {"LabelAloneStays", {"  Retry:", "x = 1"}, Labels, {"  Retry:", "x = 1"}},
     {"LabelWrittenOnceForContinuedStatement",
      {"Retry: x = 1 + _", "  2"},
      Labels,
-     {"Retry:", " x = 1 + _", "  2"}},
+     {"Retry:", "x = 1 + _", "  2"}},
     {"LabelsKeptWhenOff", {"Retry: x = 1"}, {}, {"Retry: x = 1"}},
     {"UnreferencedLineNumberDropped", {"10 x = 1", "20 y = 2"}, Kill, {" x = 1", " y = 2"}},
     {"ReferencedLineNumbersKept",

@@ -15,11 +15,27 @@ void Both(OptionsRecord& o) { Multi(o); Ifs(o); }
 
 const LayoutCase kSplitCases[] = {
     {"MultiStatementLine", {"a = 1: b = 2"}, Multi, {"a = 1", "b = 2"}, {}, true},
-    {"BlankBeforeColonStays", {"a = 1 : b = 2"}, Multi, {"a = 1 ", "b = 2"}},
+    {"BlankBeforeColonDropped", {"a = 1 : b = 2", "c = 3  :  d = 4"}, Multi, {"a = 1", "b = 2", "c = 3", "d = 4"}},
     {"SplitKeepsIndentation", {"    a = 1: b = 2: c = 3"}, Multi, {"    a = 1", "    b = 2", "    c = 3"}},
     {"LabelColonIsNoSeparator", {"Retry: x = 1"}, Multi, {"Retry: x = 1"}},
     {"NamedArgumentIsNoSeparator", {"Foo a:=1: b = 2"}, Multi, {"Foo a:=1", "b = 2"}},
     {"TrailingColonStays", {"a = 1:"}, Multi, {"a = 1:"}},
+    {"IfSplitOffALineIsSplitToo",
+     {"Retry: a = a + 1: If a < 3 Then GoTo Retry", "b = 1: If b Then c = 1 Else c = 2"},
+     Both,
+     {"Retry: a = a + 1", "If a < 3 Then", "    GoTo Retry", "End If", "b = 1", "If b Then", "    c = 1",
+      "Else", "    c = 2", "End If"}},
+    {"IfSplitOffKeptWithoutSplitIfs",
+     {"a = 1: If a Then b = 1"},
+     Multi,
+     {"a = 1", "If a Then b = 1"}},
+    {"NextSplitOffLosesItsVariable",
+     {"For i = 1 To 3: s = s + i: Next i", "For j = 1 To 3: For k = 1 To 3: Next k, j"},
+     [](OptionsRecord& o) {
+         Multi(o);
+         o.General.NextVariable = true;
+     },
+     {"For i = 1 To 3", "s = s + i", "Next", "For j = 1 To 3", "For k = 1 To 3", "Next k, j"}},
     {"LoopOnOneLine",
      {"For i = 1 To 3: s = s + i: Next"},
      Multi,

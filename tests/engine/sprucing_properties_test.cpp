@@ -176,15 +176,6 @@ std::vector<std::pair<std::string, std::string>> StableProfiles() {
     return profiles;
 }
 
-// Splitting "a = 1 : b = 2" keeps the blank before the colon ("a = 1 "), and the next run
-// drops trailing blanks as it does on every line: the lines are compared without them.
-std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines) {
-    for (std::string& line : lines) {
-        line.erase(line.find_last_not_of(' ') + 1);
-    }
-    return lines;
-}
-
 // "z = Array(1, _ " (a blank after the underscore) is no continuation for the tokenizer, but
 // the output drops the trailing blank, so the next run reads a continuation and, joining,
 // joins it. Reported; kept out of this check until the tokenizer and layout agree.
@@ -218,8 +209,8 @@ TEST_P(SprucingAgainTest, ChangesNothing) {
         ASSERT_EQ(testing::ApplyProfile(profile.text), "");
         const SpruceResult second = Spruce(first.output, f.extension);
         ASSERT_EQ(second.outcome, FileOutcome::Spruced) << f.name;
-        const auto a = WithoutTrailingBlanks(SplitCrLf(first.output));
-        const auto b = WithoutTrailingBlanks(SplitCrLf(second.output));
+        const auto a = SplitCrLf(first.output);
+        const auto b = SplitCrLf(second.output);
         for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
             const std::string x = i < a.size() ? a[i] : "<end>";
             const std::string y = i < b.size() ? b[i] : "<end>";

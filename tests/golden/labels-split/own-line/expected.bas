@@ -1,7 +1,7 @@
 Sub Main()
 Retry:
- x = 1
+x = 1
 100
- Print x
+Print x
 Done:
 End Sub

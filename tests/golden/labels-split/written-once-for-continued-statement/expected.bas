@@ -1,5 +1,5 @@
 Sub Main()
 Retry:
- x = 1 + _
+x = 1 + _
     2
 End Sub

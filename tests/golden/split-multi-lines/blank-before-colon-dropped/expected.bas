@@ -1,4 +1,4 @@
 Sub Main()
-    c = 3 
+    c = 3
     d = 4
 End Sub
