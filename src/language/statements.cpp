@@ -288,34 +288,26 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
         if (sig == 0 || EqualsUpper(tok(sig).Piece, "THEN")) {
             return;
         }
-        // The number after Then (or Then GoTo), and the one after Else (or Else GoTo).
+        // In the Then and Else parts of a single-line If: a bare number after Then or Else,
+        // and the targets of GoTo, GoSub (also in an On ... list, On Error GoTo) and Resume.
         BabIndex j = j0;
         while (j < sig && !is(j, "THEN")) {
             ++j;
         }
-        if (j >= sig) {
-            return;
-        }
-        BabIndex target = j + 1;
-        if (is(target, "GOTO")) {
-            ++target;
-        }
-        if (target <= sig && IsNumber(tok(target))) {
-            MarkLabelReference(tok(target));
-        }
-        j = target + 1;
-        while (j < sig && !is(j, "ELSE")) {
-            ++j;
-        }
-        if (j >= sig) {
-            return;
-        }
-        target = j + 1;
-        if (is(target, "GOTO")) {
-            ++target;
-        }
-        if (target <= sig && IsNumber(tok(target))) {
-            MarkLabelReference(tok(target));
+        for (; j < sig; ++j) {
+            if ((is(j, "THEN") || is(j, "ELSE")) && IsNumber(tok(j + 1))) {
+                MarkLabelReference(tok(j + 1));
+            } else if (is(j, "GOTO") || is(j, "GOSUB")) {
+                for (BabIndex target = j + 1; target <= sig && !is(target, "ELSE");
+                     target += 2) {
+                    MarkLabelReference(tok(target));
+                    if (target + 1 > sig || std::string_view(tok(target + 1).Piece) != ",") {
+                        break;
+                    }
+                }
+            } else if (is(j, "RESUME") && !is(j + 1, "NEXT") && !is(j + 1, "ELSE")) {
+                MarkLabelReference(tok(j + 1));
+            }
         }
     } else if (verb == "ON") {
         if (is(j0, "ERROR") && is(j0 + 1, "GOTO")) {

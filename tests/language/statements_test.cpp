@@ -322,6 +322,13 @@ TEST_F(Statements, LabelReferences) {
         {"If x Then 100 Else 200", {"100", "200"}},
         {"If x Then GoTo 100 Else GoTo 300", {"100", "300"}},
         {"If x Then y = 1 Else 50", {"50"}},
+        // Jumps that are the Then or Else part of a single-line If.
+        {"If bTrap Then On Error GoTo 900", {"900"}},
+        {"If n > 0 Then GoSub 500 Else GoSub 600", {"500", "600"}},
+        {"If n > 5 Then On n GoTo 700, 710", {"700", "710"}},
+        {"If Err.Number = 53 Then Resume 910", {"910"}},
+        {"If Err Then Resume Next Else Resume Retry", {"Retry"}},
+        {"If x Then GoTo Done Else y = 2", {"Done"}},
         {"If x Then", {}},
         {"Resume Next", {}},
         {"Resume Retry", {"Retry"}},
