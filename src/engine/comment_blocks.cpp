@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -33,6 +34,22 @@ constexpr const char* kAskMarker = " >> ";
 constexpr std::int16_t kWhereBefore = 1;
 
 std::string gFixedDate;
+
+// Definition files read during the current file's run, by path, CR LF already made: a
+// file gets a block for every procedure, and its definition does not change under it.
+std::map<std::string, std::string> gDefinitions;
+
+const std::string* CachedDefinition(const std::string& path) {
+    const auto known = gDefinitions.find(path);
+    if (known != gDefinitions.end()) {
+        return &known->second;
+    }
+    std::string text;
+    if (!fblnReadCommentDefinition(path, text)) {
+        return nullptr;
+    }
+    return &gDefinitions.emplace(path, std::move(text)).first->second;
+}
 
 std::string Today() {
     if (!gFixedDate.empty()) {
@@ -101,23 +118,26 @@ void sbSetCommentBlockDate(const std::string& date) {
     gFixedDate = date;
 }
 
+void sbCommentBlocksForget() { gDefinitions.clear(); }
+
 std::string fsCrLfLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
+    // The text between line ends goes over in one piece.
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos) {
+            out.append(text, from, std::string::npos);
+            return out;
+        }
+        out.append(text, from, end - from);
+        out += "\r\n";
+        from = end + 1;
+        if (text[end] == '\r' && from < text.size() && text[from] == '\n') {
+            ++from;
         }
     }
-    return out;
 }
 
 bool fblnReadCommentDefinition(const std::string& path, std::string& text) {
@@ -220,8 +240,8 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         return true;
     }
 
-    std::string block;
-    if (!fblnReadCommentDefinition(path, block)) {
+    const std::string* definition = CachedDefinition(path);
+    if (definition == nullptr) {
         SwitchOff(kind);
         CurrentHost().Hourglass(false);
         CurrentHost().MessageBox("The comment block definition file\r\n" + path +
@@ -233,6 +253,7 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         Reason = kFileNotFound;
         return false;
     }
+    std::string block = *definition;
     sbParseCommentLine(block);
 
     const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;

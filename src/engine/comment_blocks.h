@@ -41,6 +41,10 @@ void sbParseCommentLine(std::string& text);
 // ends the file's run; it returns false then, true otherwise.
 bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::string& recordText = {});
 
+// Forgets the definition files read for the current file; the next insert of each kind
+// reads its file again (sbResetFileState calls it for every file).
+void sbCommentBlocksForget();
+
 // The whole definition file with every line end made CR LF; false when it cannot be read.
 bool fblnReadCommentDefinition(const std::string& path, std::string& text);
 // Every CR LF, lone LF and lone CR of text as CR LF.

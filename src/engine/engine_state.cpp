@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/comment_blocks.h"
 #include "engine/options.h"
 #include "support/filename.h"
 #include "support/host.h"
@@ -92,7 +93,10 @@ bool LineChannel::Open(const std::string& path) {
         failed_ = true;
         return false;
     }
-    std::setvbuf(file_, nullptr, _IOFBF, CHANNEL_BUFFER_BYTES);
+    // The channel collects whole lines itself and hands the stream large blocks.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    pending_.clear();
+    pending_.reserve(CHANNEL_BUFFER_BYTES + VB3_MAX_LINE_LENGTH);
     return true;
 }
 
@@ -100,18 +104,28 @@ bool LineChannel::WriteLine(std::string_view text) {
     if (file_ == nullptr || failed_) {
         return false;
     }
-    if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
-        std::fwrite(LINE_END, 1, 2, file_) != 2) {
+    pending_.append(text.data(), text.size());
+    pending_.append(LINE_END, 2);
+    return pending_.size() < CHANNEL_BUFFER_BYTES || Flush();
+}
+
+bool LineChannel::Flush() {
+    if (!pending_.empty() &&
+        std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size()) {
         failed_ = true;
-        return false;
     }
-    return true;
+    pending_.clear();
+    return !failed_;
 }
 
 bool LineChannel::Close() {
     if (file_ == nullptr) {
         return !failed_;
     }
+    if (!failed_) {
+        Flush();
+    }
+    pending_.clear();
     if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
         failed_ = true;
     }
@@ -142,6 +156,7 @@ void sbResetFileState() {
     mLastEmitted.clear();
     mShownLines = -1;
     mShownPercent = -1;
+    sbCommentBlocksForget();
 }
 
 namespace {

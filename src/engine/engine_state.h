@@ -79,9 +79,13 @@ public:
     const std::string& Path() const noexcept { return path_; }
 
 private:
+    // Writes the collected lines; false (and Failed()) when they could not all be written.
+    bool Flush();
+
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string path_;
+    std::string pending_; // whole lines not yet handed to the file
 };
 
 extern BabInputFile gInFile;  // the input file while its records are read

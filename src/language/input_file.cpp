@@ -5,10 +5,6 @@
 
 namespace sprucer {
 
-namespace {
-constexpr std::size_t kChunk = 8192;
-}
-
 BabInputFile::~BabInputFile() {
     Close();
 }
@@ -60,11 +56,11 @@ bool BabInputFile::Fill() {
     if (eof_ || file_ == nullptr) {
         return false;
     }
-    buffer_.resize(kChunk);
-    const std::size_t got = std::fread(buffer_.data(), 1, kChunk, file_);
+    buffer_.resize(READ_CHUNK);
+    const std::size_t got = std::fread(buffer_.data(), 1, READ_CHUNK, file_);
     buffer_.resize(got);
     pos_ = 0;
-    if (got < kChunk) {
+    if (got < READ_CHUNK) {
         if (std::ferror(file_) != 0) {
             error_ = VBERR_DEVICE_IO;
         }

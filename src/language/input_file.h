@@ -35,6 +35,8 @@ public:
     int ErrorNumber() const { return error_; }
 
     static constexpr std::size_t LINE_KEEP_LIMIT = 65536;
+    // Bytes read from the file at a time: a source module takes a few reads, not hundreds.
+    static constexpr std::size_t READ_CHUNK = 65536;
 
 private:
     bool Fill();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,47 @@ TEST_F(CommentBlockTest, LineEndsOfTheBlockBecomeCrLf) {
     EXPECT_TRUE(sbCommentBlockInsert("U", false));
     EXPECT_EQ(host_.CommentBlockRequests().at(0).blockText, "'a\r\n'b\r\n'c\r\n");
     EXPECT_EQ(Output(), "'x\r\n'y\r\n'z\r\n");
+}
+
+TEST(CommentBlockLineEnds, EveryKindOfLineEndBecomesOneCrLf) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"'a", "'a"},
+        {"\r", "\r\n"},
+        {"\n", "\r\n"},
+        {"\r\n", "\r\n"},
+        {"\n\r", "\r\n\r\n"},
+        {"\r\r\n", "\r\n\r\n"},
+        {"'a\r\n\r\n'b\n", "'a\r\n\r\n'b\r\n"},
+        {"'a\r", "'a\r\n"},
+        {std::string("'a\0b\n", 5), std::string("'a\0b\r\n", 6)},
+    };
+    for (const auto& [in, expected] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(in));
+        EXPECT_EQ(fsCrLfLineEnds(in), expected);
+    }
+}
+
+TEST_F(CommentBlockTest, DefinitionIsReadOnceForEachFile) {
+    const std::string def = Definition("udp.def", "'@Procedure");
+    Options.CommentBlocks.UDPFile = def;
+    host_.AnswerCommentBlock(Ok("'First")).AnswerCommentBlock(Ok("'Second"));
+    mCurProc = "First";
+    EXPECT_TRUE(sbCommentBlockInsert("U", false));
+    // Gone after the first block of the file: the rest of the file's blocks still come.
+    std::remove(def.c_str());
+    mCurProc = "Second";
+    EXPECT_TRUE(sbCommentBlockInsert("U", false));
+    ASSERT_EQ(host_.CommentBlockRequests().size(), 2U);
+    EXPECT_EQ(host_.CommentBlockRequests().at(1).blockText, "'Second");
+    EXPECT_EQ(Output(), "'First\r\n'Second\r\n");
+    // The next file reads it again.
+    sbResetFileState();
+    host_.AnswerMessageBox(MsgAnswer::Ok, "cannot be read");
+    EXPECT_FALSE(sbCommentBlockInsert("U", false));
+    EXPECT_EQ(Status, STATUS_NOT_FOUND);
+    Status = 0;
+    Reason = 0;
 }
 
 TEST_F(CommentBlockTest, DefinitionEndingInALineBreakLeavesAnEmptyLine) {

@@ -61,13 +61,36 @@ TEST(BabInputFile, FileAcrossBufferBoundaries) {
     TempDir dir;
     std::string bytes;
     std::vector<std::string> expected;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; bytes.size() < 3 * BabInputFile::READ_CHUNK; ++i) {
         expected.push_back("line " + std::to_string(i));
         bytes += expected.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
     }
     BabInputFile input;
     ASSERT_TRUE(input.Open(dir.Write("big.bas", bytes)));
     EXPECT_EQ(ReadAll(input), expected);
+}
+
+TEST(BabInputFile, LineEndSplitByARead) {
+    // The CR of a CR LF is the last byte of one read and its LF the first of the next; a
+    // line may also end exactly at the end of a read.
+    const std::size_t chunk = BabInputFile::READ_CHUNK;
+    const std::string first(chunk - 1, 'a');
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {first + "\r\nb", {first, "b"}},
+        {first + "\r\r\nb", {first, "", "b"}},
+        {first + "b\r\nc", {first + "b", "c"}},
+        {first + "\n", {first}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        BabInputFile input;
+        ASSERT_TRUE(input.Open(dir.Write("split.bas", c.bytes)));
+        EXPECT_EQ(ReadAll(input), c.lines) << c.bytes.substr(chunk - 2);
+    }
 }
 
 TEST(BabInputFile, RefusalsCarryTheirErrorNumbers) {
