@@ -37,6 +37,7 @@ struct RunResult {
     std::int16_t status = 0;
     std::int16_t reason = 0;
     std::string note; // extra line of the failure message (I/O errors)
+    BabIndex line = 0; // input line the parse phase refused, 0 none
 };
 RunResult mRun;
 std::string mRunPath;
@@ -203,13 +204,19 @@ bool RecordHasProcEnd(const BabRecord& rec) {
 }
 
 void ShowFailure() {
+    // A refused line is named, so that it can be found and mended.
+    const bool invalid = mRun.reason == REASON_INVALID_DATA_1 || mRun.reason == REASON_INVALID_DATA_2;
+    const std::string where = mRun.line > 0 ? " (line " + std::to_string(mRun.line) + ")" : "";
+    if (invalid && !where.empty()) {
+        sbLogWrite("Invalid data found in file" + where);
+    }
     sbLogWrite("");
     sbMsgBar(RUN_LOG_FAILED, false);
     std::string message = std::string(RUN_LOG_FAILED) + CRLF;
     switch (mRun.reason) {
     case REASON_INVALID_DATA_1:
     case REASON_INVALID_DATA_2:
-        message += "Invalid data found in file";
+        message += "Invalid data found in file" + where;
         break;
     case REASON_FILE_TOO_LARGE:
         message += "File is too large to process";
@@ -794,6 +801,13 @@ void sbDoFile() {
         sbParseRecord(n);
         if (Status != 0) {
             MarkFailed();
+            // The refused line is stored as a record holding only the invalid-record mark.
+            for (BabIndex r = nRecords; r > 0 && mRun.line == 0; --r) {
+                const BabRecord& rec = RecordAt(r);
+                if (rec.FirstToken > 0 && TokenAt(rec.FirstToken).Class == TOKEN_INVALID_RECORD) {
+                    mRun.line = r;
+                }
+            }
             break;
         }
         mDoneBytes += PROGRESS_UNITS_PER_PARSED_RECORD;

@@ -214,6 +214,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"LineOver2048", LineTooLongToRead, "Invalid data found in file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DriverTest, RefusedLineIsNamedInMessageAndRunLog) {
+    const std::string manyTokens = "s = 1" + [] {
+        std::string plus;
+        for (int i = 0; i < 1100; ++i) plus += "+1";
+        return plus;
+    }();
+    for (const auto& [source, line] :
+         {std::pair{LineTooLongToRead(), "(line 2)"}, std::pair{kHeader + std::string("a = 1\r\n\r\n") + manyTokens + "\r\nb = 2\r\n", "(line 4)"}}) {
+        const SpruceResult r = Run(source);
+        EXPECT_EQ(r.outcome, FileOutcome::Failed);
+        ASSERT_FALSE(host_.MessageBoxes().empty());
+        EXPECT_NE(host_.MessageBoxes().back().text.find(std::string("Invalid data found in file ") + line),
+                  std::string::npos)
+            << host_.MessageBoxes().back().text;
+        EXPECT_TRUE(Contains(SplitCrLf(r.log), std::string("Invalid data found in file ") + line)) << r.log;
+    }
+}
+
 TEST_F(DriverTest, GeneratedLineOver1023UnderVb3) {
     ASSERT_EQ(ApplyProfile("[Dialect]\nAutodetect=No\nDefault=3\n"), "");
     const SpruceResult r =
