@@ -321,6 +321,25 @@ bool AttributeLineFollows(BabIndex n) {
     return n < nRecords && Rec(n + 1).FirstToken != 0 && EqNoCase(Tok(Rec(n + 1).FirstToken).Piece, "ATTRIBUTE");
 }
 
+bool EndsInContinuationMark(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text.size() >= 2 && text.back() == '_' && (text[text.size() - 2] == ' ' || text[text.size() - 2] == '\t');
+}
+
+// Whether record n is text of a comment continued from the records before it: a comment
+// ending in " _" takes the next line with it, and that one the next if it ends so too.
+bool IsCommentContinuation(BabIndex n) {
+    for (BabIndex r = n - 1; r >= 1; --r) {
+        const BabRecord& rec = Rec(r);
+        if (rec.FirstToken == 0) return false;
+        const BabToken& last = Tok(rec.LastToken);
+        if (IsComment(last)) return CommentContinues(last.Piece);
+        if (!IsContinued(r) && !EndsInContinuationMark(fsRecordTextAsRead(r))) return false;
+        // Ends in " _" as code: it belongs to a comment only if it is itself comment text.
+    }
+    return false;
+}
+
 BabIndex GroupLastRecord(BabIndex n, bool join) {
     BabIndex r = n;
     while (join && IsContinued(r) && r < nRecords && Rec(r + 1).FirstToken != 0) ++r;
@@ -1005,6 +1024,16 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
+
+    // The line is part of a comment: nothing on it is code, so it is written as read.
+    if (IsCommentContinuation(n)) {
+        text = fsRecordTextAsRead(n);
+        TrimTrailingBlanks(text);
+        if (IsContinued(n)) text += CONTINUATION_MARK; // the reader took it off
+        Warn("Line kept as read, it belongs to the comment before it",
+             std::string_view(text).substr(LeadingWhiteSpace(text).size()));
+        return;
+    }
 
     const BabIndex start = n;
     const bool continuationRecord = start > 1 && IsContinued(start - 1);

@@ -66,6 +66,31 @@ const LayoutCase kCommentCases[] = {
          o.General.SplitMultiLines = true;
      },
      {"x = 1", "y = 2", "z = 3", "' kept _", "  still comment"}},
+    {"ContinuedCommentsNextLineKeptAsRead",
+     {"' disabled: _", "    If x Then Beep: Beep", "x = 0 ' old: _", "  For i = 1 To 3: Next i _", "  Dim a, b",
+      "Dim c, d"},
+     [](OptionsRecord& o) {
+         o.Indentation.AsIs = false;
+         o.General.SplitIfs = o.General.SplitMultiLines = o.General.NextVariable = true;
+         o.General.SplitDeclarations = true;
+         o.General.Continuations = 1;
+     },
+     {"' disabled: _", "    If x Then Beep: Beep", "x = 0 ' old: _", "  For i = 1 To 3: Next i _", "  Dim a, b",
+      "Dim c", "Dim d"},
+     {"WARNING: Line kept as read, it belongs to the comment before it: If x Then Beep: Beep Procedure: "
+      "<Declarations>",
+      "WARNING: Line kept as read, it belongs to the comment before it: For i = 1 To 3: Next i _ Procedure: "
+      "<Declarations>",
+      "WARNING: Line kept as read, it belongs to the comment before it: Dim a, b Procedure: <Declarations>",
+      "WARNING: Declaration not typed: Dim c Procedure: <Declarations>"},
+     true},
+    {"ContinuedCommentUnderVb3EndsAtItsLine",
+     {"' old: _", "a = 1: b = 2"},
+     [](OptionsRecord& o) { o.General.SplitMultiLines = true; },
+     {"' old: _", "a = 1", "b = 2"},
+     {},
+     false,
+     "3"},
     {"InLineCommentRemoved", {"x = 1 ' c", "' kept"}, InLine(2), {"x = 1", "' kept"}},
     {"InLineCommentUnchanged", {"x = 1     ' c"}, InLine(99), {"x = 1     ' c"}},
     {"InLineCommentAfterIfRemoved", {"If a Then ' c", "End If"}, InLine(2), {"If a Then", "End If"}},
