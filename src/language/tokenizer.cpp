@@ -239,6 +239,18 @@ public:
                 pos = end;
                 break;
             }
+            case '[': {
+                // A bracketed name ([Sheet1!A1:B20], [My Field]) is one token, so no colon,
+                // quote or blank inside it splits or ends anything.
+                const std::size_t close = line_.find(']', dPos + 1);
+                if (close != std::string_view::npos) {
+                    Emit(dPos, close + 1);
+                    pos = close + 1;
+                } else {
+                    Emit(dPos, dPos + 1);
+                }
+                break;
+            }
             case '+':
             case '-':
                 if (dPos + 1 < len && IsDigit(line_[dPos + 1])) {
@@ -414,10 +426,18 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
             case '>':
                 SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 break;
+            case '[':
+                if (tok.Piece.size() > 1) {
+                    SetClass(tok, TOKEN_WORD, DETAIL_NAME);
+                } else {
+                    SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                }
+                break;
             case '!':
                 SetClass(tok, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 if (i > 1 && i < last && tok.WhiteSpaceLeft.empty() &&
-                    (at(i + 1).Piece.empty() || !IsLetter(at(i + 1).Piece[0]))) {
+                    (at(i + 1).Piece.empty() ||
+                     (!IsLetter(at(i + 1).Piece[0]) && at(i + 1).Piece[0] != '['))) {
                     at(i - 1).Piece += '!';
                     Empty(tok);
                 }
