@@ -213,6 +213,18 @@ bool NumericLabelReferenced(std::string_view label) {
         for (const std::string& ref : BabLabelReferences(gTokens, nTokens)) {
             if (IsDigits(ref)) mNumericLabelRefs.insert(NormalNumber(ref));
         }
+        // Any number right after a jump word, or in the list of an On ... GoTo/GoSub, counts
+        // too: dropping a line number something jumps to would stop the module compiling.
+        for (BabIndex t = 2; t <= nTokens; ++t) {
+            if (!IsDigits(Tok(t).Piece)) continue;
+            BabIndex before = t - 1;
+            while (before > 1 && Tok(before).Piece == "," && IsDigits(Tok(before - 1).Piece)) before -= 2;
+            const std::string& word = Tok(before).Piece;
+            const bool listed = before != t - 1;
+            if (IsAny(word, "GOTO", "GOSUB") || (!listed && IsAny(word, "RESUME", "THEN", "ELSE"))) {
+                mNumericLabelRefs.insert(NormalNumber(Tok(t).Piece));
+            }
+        }
     }
     return mNumericLabelRefs.count(NormalNumber(label)) != 0;
 }
