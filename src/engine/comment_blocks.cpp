@@ -173,15 +173,17 @@ std::string fsDefaultCommentBlock(const std::string& kind) {
 
 void sbCommentBlockProcType(std::string& kind, bool /*flag*/) {
     const std::size_t underscore = mCurProc.find('_');
+    // Assigned as strings: GCC 12 sees a false overlap (-Wrestrict) in assigning the
+    // one-letter literal to a string passed in.
     if (underscore == std::string::npos) {
-        kind.assign(BLOCK_USER_PROC);
+        kind = std::string(BLOCK_USER_PROC);
         return;
     }
     std::string event = Trim(mCurProc.substr(underscore + 1));
     for (char& c : event) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    kind.assign(event.find('_') != std::string::npos ? BLOCK_USER_PROC : BLOCK_EVENT_PROC);
+    kind = std::string(event.find('_') != std::string::npos ? BLOCK_USER_PROC : BLOCK_EVENT_PROC);
 }
 
 void sbParseCommentLine(std::string& text) {

@@ -148,9 +148,10 @@ void sbNotAvailable() {
 
 StartUpResult sbStartUp(const StartUpHooks& hooks) {
     StartUpResult result;
-    gTab = "\t";
-    gApostrophe = "'";
-    gQuote = "\"";
+    // Filled from characters: GCC 12 sees a false overlap (-Wrestrict) in short literals.
+    gTab.assign(1, '\t');
+    gApostrophe.assign(1, '\'');
+    gQuote.assign(1, '"');
     sbInitSupportPackages();
 
     gVersion = std::string(VERSION_MAJOR) + "." + VERSION_MINOR;

@@ -30,6 +30,45 @@ TEST_F(SourceModel, InitFileSizesAndBlanksTheTables) {
     EXPECT_EQ(BabTokensMax(), 10922);
 }
 
+TEST_F(SourceModel, InitFileBlanksTablesLeftByALargerFile) {
+    BabToken used;
+    used.Class = TOKEN_WORD;
+    used.Detail = DETAIL_NAME;
+    used.FlagsMisc = TOKEN_LAST_OF_RECORD;
+    used.FlagsOut = TOKEN_CONTINUED;
+    used.IsKeyWord = used.IsReservedWord = true;
+    used.Piece = "a piece longer than any short string buffer";
+    used.pKeyWord = 3;
+    used.Statement = 4;
+    used.Where = 5;
+    used.WhiteSpaceLeft = "\t ";
+    BabTables tables;
+    tables.Tokens.assign(BAB_MAX_TOKENS + 1, used);
+    tables.Records.assign(9001, BabRecord{1, 2, 3, 4, 5, 6});
+    tables.Statements.assign(9001, BabStatement{1, 2, 3, 4, 5, 6, 7});
+    BabInitFile(tables, "4");
+    ASSERT_EQ(tables.Tokens.size(), 10923U);
+    ASSERT_EQ(tables.Records.size(), 3001U);
+    ASSERT_EQ(tables.Statements.size(), 3001U);
+    for (const BabIndex i : {0, 1, 5000, 10922}) {
+        SCOPED_TRACE(i);
+        const BabToken& t = tables.Tokens[static_cast<std::size_t>(i)];
+        EXPECT_EQ(t.Class, 0);
+        EXPECT_EQ(t.Detail, 0);
+        EXPECT_EQ(t.FlagsMisc, 0);
+        EXPECT_EQ(t.FlagsOut, 0);
+        EXPECT_FALSE(t.IsKeyWord);
+        EXPECT_FALSE(t.IsReservedWord);
+        EXPECT_EQ(t.Piece, "");
+        EXPECT_EQ(t.pKeyWord, 0);
+        EXPECT_EQ(t.Statement, 0);
+        EXPECT_EQ(t.Where, 0);
+        EXPECT_EQ(t.WhiteSpaceLeft, "");
+        EXPECT_EQ(tables.Records[static_cast<std::size_t>(i % 3001)].FirstToken, 0);
+        EXPECT_EQ(tables.Statements[static_cast<std::size_t>(i % 3001)].Verb, 0);
+    }
+}
+
 TEST_F(SourceModel, InitFileWithABadDialectRaises) {
     BabTables tables;
     EXPECT_THROW(BabInitFile(tables, "?"), RuntimeError);
