@@ -330,6 +330,16 @@ void OutputPhase::Before(bool textNonEmpty) {
 }
 
 void OutputPhase::WriteText(const std::string& text) {
+    // A blank line continuing a comment is part of it: removing it would turn the next line
+    // into comment text.
+    const bool wouldGo = Options.WhiteSpace.Change == 1 || (Options.WhiteSpace.Change == 2 && lastLine_.empty());
+    if (continuation_ && IsBlankText(text) && wouldGo) {
+        sbLogWrite("WARNING: Blank line kept, it continues a comment: " +
+                   TokenAt(RecordAt(mCurRecord - 1).LastToken).Piece + " Procedure: " + mCurProc);
+        Emit(text);
+        lastLine_ = text;
+        return;
+    }
     switch (Options.WhiteSpace.Change) {
     case 1:
         if (!IsBlankText(text)) {
@@ -536,7 +546,11 @@ void OutputPhase::Run() {
             unitBlockStart_ = mBlockStart;
             unitBlockEnd_ = mBlockEnd;
         }
-        const bool continues = (TokenAt(RecordAt(i).LastToken).FlagsOut & TOKEN_CONTINUED) != 0;
+        // A comment ending in " _" takes the next line with it: like a continued statement,
+        // the two are one unit that nothing is inserted into.
+        const BabRecord& lastRec = RecordAt(i);
+        const bool continues = (TokenAt(lastRec.LastToken).FlagsOut & TOKEN_CONTINUED) != 0 ||
+                               (IsCommentToken(TokenAt(lastRec.LastToken)) && CommentContinues(lastRec));
 
         if (!beforeDone) {
             Before(!text.empty());

@@ -1042,8 +1042,10 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         text = fsRecordTextAsRead(n);
         TrimTrailingBlanks(text);
         if (IsContinued(n)) text += CONTINUATION_MARK; // the reader took it off
-        Warn("Line kept as read, it belongs to the comment before it",
-             std::string_view(text).substr(LeadingWhiteSpace(text).size()));
+        if (!IsBlankText(text)) {
+            Warn("Line kept as read, it belongs to the comment before it",
+                 std::string_view(text).substr(LeadingWhiteSpace(text).size()));
+        }
         return;
     }
 
