@@ -505,13 +505,17 @@ void OutputPhase::Run() {
         mInputLines += 1;
 
         if (stmt.Class == STMT_COMMENT && Options.Comments.StandAlone == 2) {
-            if (!CommentContinues(rec)) {
+            // A line that a comment continues onto belongs to that comment, which stays (the
+            // layout writes it as read and says so).
+            if (continuation_) {
+            } else if (!CommentContinues(rec)) {
                 mNewProc = false;
                 prevHeader_ = false;
                 continue;
+            } else {
+                sbLogWrite("WARNING: Comment not removed, it continues onto the next line: " +
+                           TokenAt(rec.LastToken).Piece + " Procedure: " + mCurProc);
             }
-            sbLogWrite("WARNING: Comment not removed, it continues onto the next line: " +
-                       TokenAt(rec.LastToken).Piece + " Procedure: " + mCurProc);
         }
 
         if (!continuation_) {
