@@ -322,6 +322,7 @@ struct LineState {
     bool directive = false; // a conditional-compilation or Attribute line
     BabIndex planLast = 0;       // last token of the line group, and whether it goes on
     bool planContinued = false;
+    long contIndent = -1;        // indentation of inserted continuation lines, for the whole group
     bool commentKeptWarned = false;
     bool declSplitWarned = false;
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
@@ -538,9 +539,19 @@ long HalfLevelIn(long indent) {
     return std::lrint(static_cast<double>(indent) + static_cast<double>(IA()) / 2.0);
 }
 
+// Code lines without indentation stay so when split off a single-line If, as they will be
+// when sprucing the result again.
+bool NoCodeIndent() {
+    return !Options.Indentation.AsIs && Options.Indentation.CodeLine == CODE_LINE_NO_INDENT;
+}
+
+// The Then and Else parts of a split single-line If stand one level in from the If.
+long SplitIfPartIndent() { return NoCodeIndent() ? 0 : mSplitIfIndent + IA(); }
+
 // The Else of a split single-line If stands where the Else of the same block If would, so
 // that sprucing the result again changes nothing.
 long SplitElseIndent() {
+    if (NoCodeIndent()) return 0;
     long indent = mSplitIfIndent;
     if (Options.Indentation.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
     return indent;
@@ -806,7 +817,6 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
     const bool commentLine = stmt.Class == STMT_COMMENT;
     const auto& g = Options.General;
     bool firstOfRecord = true;
-    long contIndent = -1;
     bool dropColon = false;
 
     for (BabIndex t = first; t <= last; ++t) {
@@ -861,7 +871,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 if (!Emit(line)) return false;
                 if (mInIf && ls.isIf && ls.ifSingleLine) {
                     mInSplitIf = true;
-                    ws = Blanks(mSplitIfIndent + IA());
+                    ws = Blanks(SplitIfPartIndent());
                 } else if (Options.Indentation.AsIs) {
                     ws = LeadingWhiteSpace(line);
                 } else {
@@ -896,7 +906,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 if (!Emit(text)) return false;
                 text.clear();
                 mInSplitIf = true;
-                ws = Blanks(mSplitIfIndent + IA());
+                ws = Blanks(SplitIfPartIndent());
                 if (EqNoCase(tok.Piece, "ELSE")) { // empty Then part
                     ls.elseOnOwnLine = true;
                     ws = Blanks(SplitElseIndent());
@@ -910,7 +920,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                        EqNoCase(Tok(ls.prev).Piece, "ELSE")) {
                 if (!Emit(text)) return false;
                 text.clear();
-                ws = Blanks(mSplitIfIndent + IA());
+                ws = Blanks(SplitIfPartIndent());
             }
         }
 
@@ -1005,7 +1015,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             }
             if (ls.forceBlank && ws.empty()) ws = " ";
             ls.forceBlank = false;
-            if (!InsertContinuation(ls, t, firstOfRecord, commentLine, text, ws, piece, contIndent)) {
+            if (!InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, piece, ls.contIndent)) {
                 return false;
             }
             if (MayKillLineNumber(t, rec.FirstToken)) {

@@ -34,6 +34,14 @@ const LayoutCase kContinuationCases[] = {
      {"If a Then b = 1: c = 2"},
      {"WARNING:  If a Then b = 1 Procedure: <Declarations>"},
      true},
+    {"JoinedThenBrokenAsOneLine",
+     {"s = \"p0\" & \"p1\" & _", "\"p2\" & \"p3\" & _", "\"p4\" & \"p5\"", "t = \"p0\" & \"p1\" & \"p2\" & \"p3\" & \"p4\" & \"p5\""},
+     [](OptionsRecord& o) {
+         Join(1)(o);
+         Insert(22)(o);
+     },
+     {"s = \"p0\" & \"p1\" & \"p2\" _", "    & \"p3\" & \"p4\" & _", "    \"p5\"", "t = \"p0\" & \"p1\" & \"p2\" _",
+      "    & \"p3\" & \"p4\" & _", "    \"p5\""}},
     {"UnknownModeKeeps", {"x = 1 + _", "    2"}, Join(2), {"x = 1 + _", "    2"}},
     {"TooLongToJoinKept",
      {"x = \"" + std::string(600, 'a') + "\" & _", "    \"" + std::string(600, 'b') + "\""},

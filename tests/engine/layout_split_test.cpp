@@ -36,6 +36,14 @@ const LayoutCase kSplitCases[] = {
          o.General.NextVariable = true;
      },
      {"For i = 1 To 3", "s = s + i", "Next", "For j = 1 To 3", "For k = 1 To 3", "Next k, j"}},
+    {"SplitIfPartsWithoutCodeIndentation",
+     {"  If b Then Unload Me Else Me.Show", "  n = n + 1: If n > 10 Then t = 0"},
+     [](OptionsRecord& o) {
+         Both(o);
+         o.Indentation.AsIs = false;
+         o.Indentation.CodeLine = 1;
+     },
+     {"If b Then", "Unload Me", "Else", "Me.Show", "End If", "n = n + 1", "If n > 10 Then", "t = 0", "End If"}},
     {"LoopOnOneLine",
      {"For i = 1 To 3: s = s + i: Next"},
      Multi,
