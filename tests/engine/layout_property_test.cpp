@@ -113,10 +113,6 @@ TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
         GTEST_SKIP() << "As and comment columns at the continuation column push each As and comment onto "
                         "a line of its own, which a second run aligns and breaks again";
     }
-    if ((bits & 16) != 0 && (bits & 8) != 0) {
-        GTEST_SKIP() << "a second run joins the inserted breaks, and the first token of a joined line is "
-                        "never a break point, so it breaks elsewhere";
-    }
     const LayoutResult once = RunLayout(kModule, Combination(bits));
     const LayoutResult twice = RunLayout(once.lines, Combination(bits));
     EXPECT_EQ(twice.lines, once.lines) << JoinLines(once.lines);
