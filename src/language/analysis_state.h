@@ -41,8 +41,7 @@ struct State {
     bool mbContinuationLine = false; // the line being analysed continues the previous one
     std::int16_t IndentLevel = 0;
 
-    std::vector<BabToken> work; // the per-line work table, 0..2000
-    std::string line;           // the line being read, kept for its buffer
+    std::string line; // the line being read, kept for its buffer
 };
 
 // Inline so that the hot paths test the initialisation guard in place of calling out.

@@ -8,6 +8,7 @@
 #include "support/status.h"
 #include "support/vb_error.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -114,10 +115,12 @@ inline bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Writes token k of the line to table[base + k]: a work table (base 0) or, when a file is
+// read, the file's token table right after its last token, so nothing is copied later.
 class Splitter {
 public:
-    Splitter(std::string_view line, std::vector<BabToken>& work, BabIndex& count)
-        : line_(line), work_(work), count_(count) {}
+    Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count)
+        : line_(line), work_(table), base_(static_cast<std::size_t>(base)), count_(count) {}
 
     bool Run() {
         const CharSets& sets = Sets();
@@ -234,7 +237,7 @@ public:
                     Emit(dPos, end);
                 } else {
                     Emit(dPos, len);
-                    work_[static_cast<std::size_t>(count_)].Piece += '"';
+                    Slot(count_).Piece += '"';
                 }
                 pos = end;
                 break;
@@ -288,7 +291,7 @@ public:
             blank.Detail = DETAIL_BLANK;
             blank.Where = 1;
         }
-        work_[static_cast<std::size_t>(count_)].FlagsMisc |= TOKEN_LAST_OF_RECORD;
+        Slot(count_).FlagsMisc |= TOKEN_LAST_OF_RECORD;
         return ok;
     }
 
@@ -310,10 +313,11 @@ private:
     // their buffers from line to line.
     BabToken& Next() {
         ++count_;
-        if (static_cast<std::size_t>(count_) >= work_.size()) {
-            work_.resize(static_cast<std::size_t>(count_) + 1);
+        const std::size_t at = base_ + static_cast<std::size_t>(count_);
+        if (at >= work_.size()) {
+            work_.resize(at + 1);
         }
-        BabToken& token = work_[static_cast<std::size_t>(count_)];
+        BabToken& token = work_[at];
         token.Class = 0;
         token.Detail = 0;
         token.FlagsMisc = 0;
@@ -329,7 +333,10 @@ private:
     }
 
     std::string_view line_;
+    BabToken& Slot(BabIndex k) { return work_[base_ + static_cast<std::size_t>(k)]; }
+
     std::vector<BabToken>& work_;
+    std::size_t base_;
     BabIndex& count_;
     std::string_view pendingWs_;
     bool pendingHasWs_ = false;
@@ -355,15 +362,19 @@ bool ExtractTokens(std::string_view line, std::vector<BabToken>& work, BabIndex&
         work[static_cast<std::size_t>(i)] = BabToken{};
     }
     count = 0;
-    Splitter splitter(line, work, count);
+    Splitter splitter(line, work, 0, count);
     return splitter.Run();
 }
 
-void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
+namespace {
+
+// AnalyzeTokens on the line's tokens table[base + 1 .. base + count].
+void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& count) {
     bab::State& s = bab::S();
     const BabIndex last = count;
     bool labelFlag = false;
-    auto at = [&work](BabIndex i) -> BabToken& { return work[static_cast<std::size_t>(i)]; };
+    BabToken* const line = table.data() + base; // no table growth while a line is analysed
+    auto at = [line](BabIndex i) -> BabToken& { return line[i]; };
 
     for (BabIndex i = 1; i <= last; ++i) {
         BabToken& tok = at(i);
@@ -551,6 +562,12 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
     }
 }
 
+} // namespace
+
+void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
+    AnalyzeTokensAt(work, 0, count);
+}
+
 void BabResetTokenizerState() {
     bab::State& s = bab::S();
     s.mRecordCounter = 0;
@@ -604,6 +621,12 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     std::string detail;
     std::string& line = s.line; // reused: its buffer outlives the call
     BabIndex count = 0;
+    // The line is split straight into the table after the file's last token. The table
+    // keeps the size it would have with a separate work table: it only grows by whole
+    // steps, and what a refused line left in it is blanked again.
+    const std::size_t first = static_cast<std::size_t>(nTokens) + 1;
+    std::size_t keptSize = tokens.size();
+    BabIndex written = 0;
     if (!input.ReadLine(line)) {
         code = input.ErrorNumber() != 0 ? input.ErrorNumber() : VBERR_DEVICE_IO;
         detail = VbErrorText(code);
@@ -612,13 +635,15 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         detail = "Record too big -- greater than" +
                  StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
     } else {
-        std::vector<BabToken>& work = s.work;
-        if (!ExtractTokens(line, work, count)) {
+        Splitter splitter(line, tokens, nTokens, count);
+        const bool split = splitter.Run();
+        written = count;
+        if (!split) {
             code = REASON_RECORD_TOO_COMPLEX;
             detail = "Record too complex -- contains more than" + StrNum(BAB_WORK_TABLE_UPPER) +
                      " tokens";
         } else {
-            AnalyzeTokens(work, count);
+            AnalyzeTokensAt(tokens, nTokens, count);
             if (nTokens + count > s.mTokensMax) {
                 s.mTokensMax += BAB_TOKENS_STEP;
                 if (s.mTokensMax > BAB_MAX_TOKENS) {
@@ -626,7 +651,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
                     code = REASON_FILE_TOO_MANY_TOKENS;
                     detail = "Too many tokens -- more than" + StrNum(BAB_MAX_TOKENS);
                 } else {
-                    EnsureSize(tokens, s.mTokensMax);
+                    keptSize = std::max(keptSize, static_cast<std::size_t>(s.mTokensMax) + 1);
                 }
             }
         }
@@ -638,14 +663,11 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
             s.mRecordsMax += BAB_RECORDS_STEP;
         }
         EnsureSize(records, s.mRecordsMax);
-        EnsureSize(tokens, nTokens + count);
+        keptSize = std::max(keptSize, first + static_cast<std::size_t>(count));
+        // Slots past keptSize hold only tokens the analysis merged away, blank again.
+        tokens.resize(keptSize);
         BabRecord record;
         record.FirstToken = nTokens + 1;
-        // Copied, not moved: both tables keep their string buffers, so short pieces never
-        // allocate; the splitter blanks every work slot it hands out.
-        for (BabIndex i = 1; i <= count; ++i) {
-            tokens[static_cast<std::size_t>(nTokens + i)] = s.work[static_cast<std::size_t>(i)];
-        }
         nTokens += count;
         record.LastToken = nTokens;
         records[static_cast<std::size_t>(s.mRecordCounter)] = record;
@@ -661,6 +683,11 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         "The following error occurred in proc ReadRecordExtractTokens reading record:" +
         StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + detail;
     LobWrite(message);
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(written) && i < tokens.size();
+         ++i) {
+        tokens[i] = BabToken{};
+    }
+    tokens.resize(keptSize);
     // The marker always gets an element of its own: the tokens of earlier lines stay intact
     // even when the table is full.
     ++nTokens;

@@ -27,6 +27,19 @@ protected:
         const BabToken& marker = tables.Tokens[static_cast<std::size_t>(bad.FirstToken)];
         EXPECT_EQ(marker.Class, TOKEN_INVALID_RECORD);
         EXPECT_EQ(marker.Piece, INVALID_RECORD_TEXT);
+        // Nothing of the refused line stays behind the marker, and the table has grown by
+        // whole steps only (plus the marker's own element after a full table).
+        for (std::size_t i = static_cast<std::size_t>(tables.nTokens) + 1;
+             i < tables.Tokens.size(); ++i) {
+            const BabToken& t = tables.Tokens[i];
+            ASSERT_TRUE(t.Piece.empty() && t.WhiteSpaceLeft.empty() && t.Class == 0 &&
+                        t.FlagsMisc == 0)
+                << "token " << i << " |" << t.Piece << "|";
+        }
+        const std::size_t size = tables.Tokens.size();
+        EXPECT_TRUE(size == BAB_TOKENS_START + 1 || size == 2 * BAB_TOKENS_STEP + 1 ||
+                    size == BAB_MAX_TOKENS + 1 || size == BAB_MAX_TOKENS + 2)
+            << size;
     }
 
     // Runs f with the diagnostic log going to a file and returns what was written.
@@ -82,6 +95,15 @@ TEST_F(Limits, LineOf1997TokensIsAcceptedAnd1998AreNot) {
     EXPECT_EQ(tables.nRecords, 2);
     EXPECT_NE(log.find("===>Record too complex -- contains more than 2000 tokens"),
               std::string::npos);
+}
+
+TEST_F(Limits, TooComplexLineAfterOthersLeavesOnlyTheMarker) {
+    BabTables tables;
+    ParseText("x = 1 ' one\r\n" + std::string(1998, ',') + "\r\ny = 2\r\n", "4", tables);
+    ExpectMarkerThenEnd(tables, -3);
+    EXPECT_EQ(tables.nRecords, 3);
+    EXPECT_EQ(tables.nTokens, 5);
+    EXPECT_EQ(RecordText(tables, 1), "x = 1 ' one");
 }
 
 TEST_F(Limits, FileOf32766TokensIsAccepted) {
