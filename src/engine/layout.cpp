@@ -334,11 +334,6 @@ bool AttributeLineFollows(BabIndex n) {
     return n < nRecords && Rec(n + 1).FirstToken != 0 && EqNoCase(Tok(Rec(n + 1).FirstToken).Piece, "ATTRIBUTE");
 }
 
-bool EndsInContinuationMark(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text.size() >= 2 && text.back() == '_' && (text[text.size() - 2] == ' ' || text[text.size() - 2] == '\t');
-}
-
 // Whether record n is text of a comment continued from the records before it: a comment
 // ending in " _" takes the next line with it, and that one the next if it ends so too.
 bool IsCommentContinuation(BabIndex n) {
@@ -347,7 +342,7 @@ bool IsCommentContinuation(BabIndex n) {
         if (rec.FirstToken == 0) return false;
         const BabToken& last = Tok(rec.LastToken);
         if (IsComment(last)) return CommentContinues(last.Piece);
-        if (!IsContinued(r) && !EndsInContinuationMark(fsRecordTextAsRead(r))) return false;
+        if (!IsContinued(r) && last.Piece != "_") return false;
         // Ends in " _" as code: it belongs to a comment only if it is itself comment text.
     }
     return false;
