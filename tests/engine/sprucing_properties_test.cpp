@@ -176,14 +176,6 @@ std::vector<std::pair<std::string, std::string>> StableProfiles() {
     return profiles;
 }
 
-// "z = Array(1, _ " (a blank after the underscore) is no continuation for the tokenizer, but
-// the output drops the trailing blank, so the next run reads a continuation and, joining,
-// joins it. Reported; kept out of this check until the tokenizer and layout agree.
-bool KnownUnstable(const std::string& fixture, const std::string& profile) {
-    return fixture.find("lineends.bas") != std::string::npos &&
-           profile.find("Continuations=1") != std::string::npos;
-}
-
 struct StableProfile {
     std::string name;
     std::string text;
@@ -198,7 +190,7 @@ class SprucingAgainTest : public ::testing::TestWithParam<StableProfile> {};
 TEST_P(SprucingAgainTest, ChangesNothing) {
     const StableProfile& profile = GetParam();
     for (const Fixture& f : AllFixtures()) {
-        if (f.name.rfind("golden", 0) == 0 || KnownUnstable(f.name, profile.text)) {
+        if (f.name.rfind("golden", 0) == 0) {
             continue;
         }
         ASSERT_EQ(testing::ApplyProfile(profile.text), "");
