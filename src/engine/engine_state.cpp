@@ -251,10 +251,15 @@ std::string fsRecordTextAsRead(BabIndex record) {
     if (rec.FirstToken == 0) {
         return text;
     }
-    for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
-        if (t >= static_cast<BabIndex>(gTokens.size())) {
-            break;
-        }
+    const BabIndex last = std::min(rec.LastToken, static_cast<BabIndex>(gTokens.size()) - 1);
+    // Measured first: the text is built in one allocation.
+    std::size_t length = 0;
+    for (BabIndex t = rec.FirstToken; t <= last; ++t) {
+        const BabToken& token = gTokens[static_cast<std::size_t>(t)];
+        length += token.WhiteSpaceLeft.size() + token.Piece.size();
+    }
+    text.reserve(length);
+    for (BabIndex t = rec.FirstToken; t <= last; ++t) {
         const BabToken& token = gTokens[static_cast<std::size_t>(t)];
         text += token.WhiteSpaceLeft;
         text += token.Piece;

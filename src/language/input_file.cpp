@@ -1,6 +1,8 @@
 #include "language/input_file.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace sprucer {
@@ -91,6 +93,32 @@ bool BabInputFile::AtEnd() {
     return Peek() < 0;
 }
 
+namespace {
+
+// The first CR or LF in [begin, end), or end. Searched a window at a time, so that a file
+// of lone CRs (or lone LFs) is never scanned to the end of the buffer for every line.
+const char* LineEnd(const char* begin, const char* end) {
+    constexpr std::ptrdiff_t WINDOW = 256;
+    while (begin < end) {
+        const char* stop = end - begin > WINDOW ? begin + WINDOW : end;
+        const auto n = static_cast<std::size_t>(stop - begin);
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', n));
+        const char* limit = lf != nullptr ? lf : stop;
+        const char* cr = static_cast<const char*>(
+            std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin)));
+        if (cr != nullptr) {
+            return cr;
+        }
+        if (lf != nullptr) {
+            return lf;
+        }
+        begin = stop;
+    }
+    return end;
+}
+
+} // namespace
+
 bool BabInputFile::ReadLine(std::string& line) {
     line.clear();
     truncated_ = false;
@@ -104,10 +132,7 @@ bool BabInputFile::ReadLine(std::string& line) {
     while (Fill()) {
         const char* begin = buffer_.data() + pos_;
         const char* end = buffer_.data() + buffer_.size();
-        const char* stop = begin;
-        while (stop < end && *stop != '\n' && *stop != '\r') {
-            ++stop;
-        }
+        const char* stop = LineEnd(begin, end);
         const std::size_t run = static_cast<std::size_t>(stop - begin);
         const std::size_t room = LINE_KEEP_LIMIT - line.size();
         if (run > room) {

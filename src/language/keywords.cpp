@@ -288,10 +288,14 @@ char AsciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// FNV-1a.
+constexpr std::uint32_t kHashBasis = 2166136261U;
+constexpr std::uint32_t kHashPrime = 16777619U;
+
 std::size_t HashWord(std::string_view w) {
-    std::uint32_t h = 2166136261U; // FNV-1a
+    std::uint32_t h = kHashBasis;
     for (const char c : w) {
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+        h = (h ^ static_cast<unsigned char>(c)) * kHashPrime;
     }
     return h;
 }
@@ -420,17 +424,24 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
     std::array<char, kKeyWordStackLength> upper;
     std::string longUpper;
     std::string_view w;
+    std::size_t hash = 0;
     if (word.size() <= upper.size()) {
+        // Upper-cased and hashed in one pass (the same hash as HashWord).
+        std::uint32_t h = kHashBasis;
         for (std::size_t i = 0; i < word.size(); ++i) {
-            upper[i] = AsciiUpper(word[i]);
+            const char c = AsciiUpper(word[i]);
+            upper[i] = c;
+            h = (h ^ static_cast<unsigned char>(c)) * kHashPrime;
         }
         w = std::string_view(upper.data(), word.size());
+        hash = h;
     } else {
         longUpper = bab::Upper(word);
         w = longUpper;
+        hash = HashWord(w);
     }
     const std::size_t mask = s.keyWordSlots.size() - 1;
-    for (std::size_t slot = HashWord(w) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::int16_t candidate = s.keyWordSlots[slot];
         if (candidate == 0) {
             return;

@@ -205,7 +205,7 @@ public:
             if (dPos >= len) {
                 if (pendingHasWs_) {
                     BabToken& blank = Next();
-                    blank.Piece.assign(pendingWs_);
+                    blank.Piece.append(pendingWs_);
                     blank.Where = static_cast<std::int16_t>(wsStart + 1);
                     blank.Class = TOKEN_COMMENT_BLANK_LABEL;
                     blank.Detail = DETAIL_BLANK;
@@ -298,9 +298,10 @@ public:
 private:
     void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int32_t detail = 0) {
         BabToken& token = Next();
-        token.Piece.assign(line_.data() + from, to - from);
-        if (!pendingWs_.empty()) { // Next left it empty
-            token.WhiteSpaceLeft.assign(pendingWs_);
+        // Next left both strings empty: appending skips assign's overlap handling.
+        token.Piece.append(line_.data() + from, to - from);
+        if (!pendingWs_.empty()) {
+            token.WhiteSpaceLeft.append(pendingWs_);
         }
         token.Where = static_cast<std::int16_t>(from + 1);
         token.Class = cls;

@@ -213,6 +213,18 @@ TEST_F(ContextLinesTest, NeverReadsPastTheRecordsRead) {
     EXPECT_EQ(lines, (std::vector<std::string>{"r1", "  r2 +", "\tr3", "", "", ""}));
 }
 
+TEST_F(ContextLinesTest, RecordTextStopsAtTheEndOfTheTokenTable) {
+    const std::pair<BabIndex, std::string> cases[] = {
+        {0, ""}, {1, "r1"}, {2, "  r2 +"}, {5, ""}, {7, ""}, {99, ""}};
+    for (const auto& [record, text] : cases) {
+        EXPECT_EQ(fsRecordTextAsRead(record), text) << record;
+    }
+    // A record that claims tokens past the table gives the tokens there are.
+    gRecords[6].FirstToken = 4;
+    gRecords[6].LastToken = 40;
+    EXPECT_EQ(fsRecordTextAsRead(6), "\tr3r4");
+}
+
 TEST(FileSetTest, ResizeKeepsTablesParallel) {
     sbFileSetClear();
     sbFileSetResize(3);

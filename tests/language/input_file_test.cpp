@@ -34,6 +34,11 @@ TEST(BabInputFile, LineEnds) {
         {"a\r\r\nb", {"a", "", "b"}},
         {"a\n\rb", {"a", "", "b"}},
         {std::string("a\0b\xff", 4), {std::string("a\0b\xff", 4)}},
+        // Lines longer than the stretch searched for a line end at a time.
+        {std::string(300, 'x') + "\r" + std::string(256, 'y') + "\n" + std::string(513, 'z'),
+         {std::string(300, 'x'), std::string(256, 'y'), std::string(513, 'z')}},
+        {std::string(255, 'x') + "\r\n" + std::string(257, 'y') + "\r",
+         {std::string(255, 'x'), std::string(257, 'y')}},
     };
     for (const Case& c : cases) {
         BabInputFile input;
