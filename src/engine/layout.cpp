@@ -323,6 +323,9 @@ struct LineState {
     BabIndex planLast = 0;       // last token of the line group, and whether it goes on
     bool planContinued = false;
     long contIndent = -1;        // indentation of inserted continuation lines, for the whole group
+    bool partsSplit = false;     // statements were split off: partStart/partEnd tell the last
+    bool partStart = false;
+    bool partEnd = false;
     bool commentKeptWarned = false;
     bool declSplitWarned = false;
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
@@ -796,6 +799,35 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
     return true;
 }
 
+// Whether the statement starting with tok opens or closes a block, as the blank-line options
+// see a line of its own.
+void PartKind(const BabToken& tok, bool& start, bool& end) {
+    const std::string& p = tok.Piece;
+    start = IsAny(p, "SUB", "FUNCTION", "PROPERTY", "IF", "SELECT", "WITH", "WHILE", "DO", "FOR");
+    end = IsAny(p, "END", "NEXT", "WEND", "LOOP");
+}
+
+// Between the statements split off one line, the blank lines a line of each would get, so
+// that sprucing the result again adds none. Returns false when writing failed.
+bool BlankLineBetweenParts(LineState& ls, const BabToken& tok) {
+    if (!ls.partsSplit) {
+        ls.partsSplit = true;
+        ls.partStart = mBlockStart;
+        ls.partEnd = mBlockEnd;
+    }
+    bool start = false;
+    bool end = false;
+    PartKind(tok, start, end);
+    const auto& w = Options.WhiteSpace;
+    const bool blank = w.Change == WHITESPACE_INSERT &&
+                       ((ls.partStart && w.AfterStart) || (ls.partEnd && w.AfterEnd) ||
+                        (start && w.BeforeStart) || (end && w.BeforeEnd));
+    ls.partStart = start;
+    ls.partEnd = end;
+    if (blank) sbDoEmitLine("");
+    return Status == 0;
+}
+
 void WriteSplitWarning(const std::string& text) {
     std::string line = "WARNING:  ";
     line += std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1);
@@ -864,7 +896,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(line);
                 if (!Emit(line)) return false;
-                if (mInIf && ls.isIf && ls.ifSingleLine) {
+                const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
+                if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
+                if (inSplitIfPart) {
                     mInSplitIf = true;
                     ws = Blanks(SplitIfPartIndent());
                 } else if (Options.Indentation.AsIs) {
@@ -1149,6 +1183,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         }
         const BabToken& lastTok = Tok(Rec(r).LastToken);
         if (mInSplitIf && EqNoCase(lastTok.Piece, "THEN")) mInSplitIf = false;
+        if (ls.partsSplit) {
+            // What the driver puts after the statement follows its last line.
+            mBlockStart = ls.partStart;
+            mBlockEnd = ls.partEnd;
+        }
         if ((lastTok.FlagsOut & TOKEN_CONTINUED) != 0) {
             if (join && r < groupLast) {
                 ++r;
