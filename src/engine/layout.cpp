@@ -229,12 +229,27 @@ bool NumericLabelReferenced(std::string_view label) {
     return mNumericLabelRefs.count(NormalNumber(label)) != 0;
 }
 
+// The first token after label t (and its colon): a name followed by a colon there would
+// read as a label of its own once it starts the line (10  ClearAll: n = 0).
+BabIndex AfterLabel(BabIndex t, BabIndex last) {
+    BabIndex next = t + 1;
+    if (next <= last && Tok(next).Class == TOKEN_COLON) ++next;
+    return next;
+}
+bool ReadsAsLabel(BabIndex t, BabIndex last) {
+    return t + 1 <= last && (Tok(t).Class == TOKEN_WORD || IsLabel(Tok(t))) && Tok(t + 1).Class == TOKEN_COLON;
+}
+
 // A line number may go only when nothing jumps to it and Erl cannot report it.
-bool MayKillLineNumber(BabIndex t, BabIndex recordFirst) {
+bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last) {
     const BabToken& tok = Tok(t);
     if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
     if (t != recordFirst || (tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0) return false;
     if (NumericLabelReferenced(tok.Piece)) return false;
+    if (ReadsAsLabel(AfterLabel(t, last), last)) {
+        Warn("Line number kept, the statement after it would read as a label", tok.Piece);
+        return false;
+    }
     if (FileUsesErl()) {
         if (!mErlWarned) {
             mErlWarned = true;
@@ -446,6 +461,20 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
             } else if (ls.thenTok + 1 <= last && IsNumberLike(Tok(ls.thenTok + 1))) {
                 ls.ifSplittable = false;
                 why = "If not split, its Then part is a line number";
+            }
+            // An Else after a nested If that has one already belongs to the outer If: the
+            // nested If, on a line of its own, would take it (If a Then If b Then x Else y Else z).
+            if (ls.ifSplittable && ls.cutoff != NO_CUTOFF) {
+                int ifs = 0;
+                int elses = 0;
+                for (BabIndex t = ls.cutoff; t <= last; ++t) {
+                    if (IsIfStart(t, first)) ++ifs;
+                    if (EqNoCase(Tok(t).Piece, "ELSE")) ++elses;
+                }
+                if (elses > ifs) {
+                    ls.ifSplittable = false;
+                    why = "If not split, an Else after its nested If belongs to it";
+                }
             }
             const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
             for (BabIndex t = ls.thenTok + 1; ls.ifSplittable && t <= end; ++t) {
@@ -1047,7 +1076,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (!InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, piece, ls.contIndent)) {
                 return false;
             }
-            if (MayKillLineNumber(t, rec.FirstToken)) {
+            if (MayKillLineNumber(t, rec.FirstToken, last)) {
                 piece.clear();
                 dropColon = true;
             }
@@ -1128,10 +1157,13 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     bool labelLine = false;
     if (Options.General.SplitLabels && (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
         stmt.FirstToken == rec.FirstToken && IsLabel(Tok(first))) {
-        BabIndex next = first + 1;
-        if (next <= rec.LastToken && Tok(next).Class == TOKEN_COLON) ++next;
+        const BabIndex next = AfterLabel(first, rec.LastToken);
         for (BabIndex t = next; t <= rec.LastToken; ++t) {
             if (!IsBlankToken(Tok(t))) labelLine = true;
+        }
+        if (labelLine && ReadsAsLabel(next, rec.LastToken)) {
+            labelLine = false;
+            Warn("Label not split, the statement after it would read as a label", fsRecordTextAsRead(start));
         }
         if (labelLine) first = next;
     }
@@ -1163,7 +1195,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         ls.labelIndent = ConvertWhiteSpace(Tok(rec.FirstToken).WhiteSpaceLeft);
         ls.hasLabelIndent = true;
         const BabToken& label = Tok(rec.FirstToken);
-        if (!MayKillLineNumber(rec.FirstToken, rec.FirstToken)) {
+        if (!MayKillLineNumber(rec.FirstToken, rec.FirstToken, rec.LastToken)) {
             std::string line = label.Piece;
             if (!IsDigits(label.Piece)) line += ":";
             if (!Emit(line)) return;

@@ -44,6 +44,15 @@ const LayoutCase kSplitCases[] = {
          o.Indentation.CodeLine = 1;
      },
      {"If b Then", "Unload Me", "Else", "Me.Show", "End If", "n = n + 1", "If n > 10 Then", "t = 0", "End If"}},
+    {"OuterElseAfterNestedIfKeepsTheLine",
+     {"If s Then If v Then x = 1 Else x = -1 Else x = 0", "If s Then If v Then x = 1 Else x = -1",
+      "If s Then x = 2 Else If v Then x = 3 Else x = 4"},
+     Ifs,
+     {"If s Then If v Then x = 1 Else x = -1 Else x = 0", "If s Then", "    If v Then x = 1 Else x = -1", "End If",
+      "If s Then", "    x = 2", "Else", "    If v Then x = 3 Else x = 4", "End If"},
+     {"WARNING: If not split, an Else after its nested If belongs to it: If s Then If v Then x = 1 Else x = -1 "
+      "Else x = 0 Procedure: <Declarations>"},
+     true},
     {"LoopOnOneLine",
      {"For i = 1 To 3: s = s + i: Next"},
      Multi,
