@@ -27,6 +27,7 @@ struct State {
     // Open-addressing index over mKeyWords (0 = empty slot), rebuilt with the dialect table,
     // so a look-up costs one hash and usually one comparison.
     std::vector<std::int16_t> keyWordSlots;
+    std::vector<std::uint32_t> keyWordSlotHashes; // the hash of each slot's keyword
     std::size_t keyWordMaxLength = 0;
 
     BabIndex mRecordsMax = BAB_RECORDS_START;

@@ -292,7 +292,7 @@ char AsciiUpper(char c) {
 constexpr std::uint32_t kHashBasis = 2166136261U;
 constexpr std::uint32_t kHashPrime = 16777619U;
 
-std::size_t HashWord(std::string_view w) {
+std::uint32_t HashWord(std::string_view w) {
     std::uint32_t h = kHashBasis;
     for (const char c : w) {
         h = (h ^ static_cast<unsigned char>(c)) * kHashPrime;
@@ -302,12 +302,14 @@ std::size_t HashWord(std::string_view w) {
 
 void BuildKeyWordSlots(bab::State& s) {
     s.keyWordSlots.clear();
+    s.keyWordSlotHashes.clear();
     s.keyWordMaxLength = 0;
     std::size_t size = 16;
     while (size < static_cast<std::size_t>(s.mnKeyWords) * 4) {
         size *= 2;
     }
     s.keyWordSlots.assign(size, 0);
+    s.keyWordSlotHashes.assign(size, 0);
     const std::size_t mask = size - 1;
     for (std::int16_t i = 1; i <= s.mnKeyWords; ++i) {
         const std::string& kw = s.mKeyWords[static_cast<std::size_t>(i)].KeyWord;
@@ -315,11 +317,13 @@ void BuildKeyWordSlots(bab::State& s) {
             continue;
         }
         s.keyWordMaxLength = std::max(s.keyWordMaxLength, kw.size());
-        std::size_t slot = HashWord(kw) & mask;
+        const std::uint32_t hash = HashWord(kw);
+        std::size_t slot = hash & mask;
         while (s.keyWordSlots[slot] != 0) {
             slot = (slot + 1) & mask;
         }
         s.keyWordSlots[slot] = i;
+        s.keyWordSlotHashes[slot] = hash;
     }
 }
 
@@ -424,7 +428,7 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
     std::array<char, kKeyWordStackLength> upper;
     std::string longUpper;
     std::string_view w;
-    std::size_t hash = 0;
+    std::uint32_t hash = 0;
     if (word.size() <= upper.size()) {
         // Upper-cased and hashed in one pass (the same hash as HashWord).
         std::uint32_t h = kHashBasis;
@@ -446,7 +450,9 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
         if (candidate == 0) {
             return;
         }
-        if (s.mKeyWords[static_cast<std::size_t>(candidate)].KeyWord == w) {
+        // Only an equal hash makes the keyword itself worth reading.
+        if (s.keyWordSlotHashes[slot] == hash &&
+            s.mKeyWords[static_cast<std::size_t>(candidate)].KeyWord == w) {
             index = candidate;
             return;
         }
