@@ -529,7 +529,14 @@ BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
     return found;
 }
 
-void FirstTokenRules(LineState& ls, const BabToken& tok) {
+// VERSION and Attribute start a header line, unless they are a variable (Version = App.Major).
+bool IsHeaderWord(BabIndex t) {
+    if (!IsAny(Tok(t).Piece, "ATTRIBUTE", "VERSION")) return false;
+    return t >= nTokens || !IsAny(Tok(t + 1).Piece, "=", ".", "(");
+}
+
+void FirstTokenRules(LineState& ls, BabIndex t) {
+    const BabToken& tok = Tok(t);
     const std::string& p = tok.Piece;
     if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC")) {
         ls.isDecl = true;
@@ -542,7 +549,7 @@ void FirstTokenRules(LineState& ls, const BabToken& tok) {
         ls.prefix = p;
     } else if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) {
         mBlockStart = true;
-    } else if (IsAny(p, "ATTRIBUTE", "VERSION")) {
+    } else if (IsHeaderWord(t)) {
         mHeaderLine = true;
     } else if (EqNoCase(p, "END")) {
         mBlockEnd = true;
@@ -663,7 +670,7 @@ long IndentFor(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, boo
         return static_cast<long>(ws.size());
     }
     if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
-    if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "ATTRIBUTE", "VERSION", "PROPERTY")) return 0;
+    if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "PROPERTY") || IsHeaderWord(t)) return 0;
     if ((decl || declare) && !ind.Declarations) return 0;
     if (commentLine) {
         switch (Options.Comments.StandAlone) {
@@ -743,7 +750,7 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string& 
         ls.prefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
         ls.prefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
-        if (IsAny(prev, "DECLARE", "EXIT")) {
+        if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
             mBlockStart = false;
         } else if (EqNoCase(prev, "END")) {
             mBlockStart = false;
@@ -1168,10 +1175,10 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         if (labelLine) first = next;
     }
 
-    FirstTokenRules(ls, Tok(first));
+    FirstTokenRules(ls, first);
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
-    ls.directive = Tok(first).Piece == "#" || EqNoCase(Tok(first).Piece, "ATTRIBUTE");
+    ls.directive = Tok(first).Piece == "#" || (EqNoCase(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
     if (continuationRecord) ls.isIf = false;
     if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
 
