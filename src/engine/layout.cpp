@@ -1163,7 +1163,8 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     // something follows it.
     bool labelLine = false;
     if (Options.General.SplitLabels && (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
-        stmt.FirstToken == rec.FirstToken && IsLabel(Tok(first))) {
+        stmt.FirstToken == rec.FirstToken && IsLabel(Tok(first)) &&
+        Tok(first).Piece.find('.') == std::string::npos) { // Me.Hide: is a call, no label
         const BabIndex next = AfterLabel(first, rec.LastToken);
         for (BabIndex t = next; t <= rec.LastToken; ++t) {
             if (!IsBlankToken(Tok(t))) labelLine = true;

@@ -71,6 +71,7 @@ const LayoutCase kLabelCases[] = {
       "WARNING: Label not split, the statement after it would read as a label: 10 LoadAll: n = 1 Procedure: "
       "<Declarations>"},
      true},
+    {"MethodCallIsNoLabel", {"Me.Hide: Unload Me"}, Labels, {"Me.Hide: Unload Me"}},
     {"LineNumberMatchedByValue", {"010 x = 1", "GoSub 10"}, Kill, {"010 x = 1", "GoSub 10"}},
     {"LineNumberWithSeparatorDropsColon", {"10: x = 1"}, Kill, {" x = 1"}},
     {"LineNumbersKeptWhenErlIsUsed",
