@@ -1171,7 +1171,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         }
         if (labelLine && ReadsAsLabel(next, rec.LastToken)) {
             labelLine = false;
-            Warn("Label not split, the statement after it would read as a label", fsRecordTextAsRead(start));
+            const std::string line = fsRecordTextAsRead(start);
+            Warn("Label not split, the statement after it would read as a label",
+                 std::string_view(line).substr(LeadingWhiteSpace(line).size()));
         }
         if (labelLine) first = next;
     }
