@@ -110,7 +110,9 @@ std::string GenerateModule(int lines, std::uint32_t randomSeed) {
             break;
         case 6:
             ++label;
-            emit("L" + std::to_string(label) + ":" + ws() + "GoTo L" + std::to_string(label + 1));
+            // Appended, not "L" + ...: GCC 12 sees a false overlap (-Wrestrict) in that.
+            emit(std::string("L").append(std::to_string(label)) + ":" + ws() + "GoTo L" +
+                 std::to_string(label + 1));
             break;
         case 7:
             emit(std::to_string(10 * (n + 1)) + " " + name() + " = &H" + std::to_string(pick(99)) +

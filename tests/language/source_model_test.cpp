@@ -121,7 +121,8 @@ TEST_F(SourceModel, RangeBlanking) {
 TEST_F(SourceModel, RecordTableGrowsOnceFor3001Lines) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 3001; ++i) {
-        lines.push_back("x" + std::to_string(i) + " = " + std::to_string(i));
+        // Appended, not "x" + ...: GCC 12 sees a false overlap (-Wrestrict) in that.
+        lines.push_back(std::string("x").append(std::to_string(i)) + " = " + std::to_string(i));
     }
     BabTables tables;
     ParseText(Lines(lines), "4", tables);

@@ -155,7 +155,8 @@ TEST_F(LogTest, MessagesBeforeInitAreLost) {
 TEST_F(LogTest, OnlyTheLastHundredQueuedMessagesAreEmittedInOrder) {
     LobInit();
     for (int i = 1; i <= 150; ++i) {
-        LobWrite("m" + std::to_string(i));
+        // Appended, not "m" + ...: GCC 12 sees a false overlap (-Wrestrict) in that.
+        LobWrite(std::string("m").append(std::to_string(i)));
     }
     const std::string path = dir_.File("q.log");
     LobOpen(path, "S");
