@@ -115,6 +115,16 @@ inline bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// A name that can be a line label: no member access (Me.Hide), no bang, no type suffix.
+bool IsPlainName(std::string_view piece) {
+    for (char c : piece) {
+        if (!IsLetter(c) && !IsDigit(c) && c != '_' && static_cast<unsigned char>(c) < 0x80) {
+            return false;
+        }
+    }
+    return !piece.empty();
+}
+
 // Writes token k of the line to table[base + k]: a work table (base 0) or, when a file is
 // read, the file's token table right after its last token, so nothing is copied later.
 class Splitter {
@@ -486,7 +496,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                 } else if (i > 1) {
                     const BabToken& prev = at(i - 1);
                     const bool candidate =
-                        prev.Class == TOKEN_WORD ||
+                        (prev.Class == TOKEN_WORD && IsPlainName(prev.Piece)) ||
                         (prev.Class == TOKEN_LITERAL && prev.Detail == DETAIL_NUMBER);
                     // A label can only open a line (after at most a leading colon), never
                     // follow a statement separator or continue a statement.
