@@ -6,6 +6,7 @@
 #include "support/log.h"
 #include "support/status.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -126,8 +128,11 @@ std::string fsCrLfLineEnds(const std::string& text) {
     // The text between line ends goes over in one piece.
     std::size_t from = 0;
     for (;;) {
-        const std::size_t end = text.find_first_of("\r\n", from);
-        if (end == std::string::npos) {
+        std::size_t end = from;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+            ++end;
+        }
+        if (end == text.size()) {
             out.append(text, from, std::string::npos);
             return out;
         }
@@ -187,33 +192,62 @@ void sbCommentBlockProcType(std::string& kind, bool /*flag*/) {
 }
 
 void sbParseCommentLine(std::string& text) {
-    const std::array<std::pair<const char*, std::string>, 6> placeholders = {{
-        {"@User", Options.Program.User},
-        {"@Company", Options.Program.Company},
-        {"@Module", gFileName},
-        {"@Procedure", mCurProc},
-        {"@Date", Today()},
-        {"@Ask", kAskMarker},
+    enum class Value { User, Company, Module, Procedure, Date, Ask };
+    static constexpr std::array<std::pair<std::string_view, Value>, 6> placeholders = {{
+        {"@User", Value::User},
+        {"@Company", Value::Company},
+        {"@Module", Value::Module},
+        {"@Procedure", Value::Procedure},
+        {"@Date", Value::Date},
+        {"@Ask", Value::Ask},
     }};
+    // Looked up only when its placeholder is there: the date costs a clock reading.
+    const auto append = [](std::string& out, Value value) {
+        switch (value) {
+        case Value::User:
+            out += Options.Program.User;
+            break;
+        case Value::Company:
+            out += Options.Program.Company;
+            break;
+        case Value::Module:
+            out += gFileName;
+            break;
+        case Value::Procedure:
+            out += mCurProc;
+            break;
+        case Value::Date:
+            out += Today();
+            break;
+        case Value::Ask:
+            out += kAskMarker;
+            break;
+        }
+    };
+    const std::string_view in(text);
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '@') {
-            bool replaced = false;
-            for (const auto& [name, value] : placeholders) {
-                if (text.compare(i, std::char_traits<char>::length(name), name) == 0) {
-                    out += value;
-                    i += std::char_traits<char>::length(name);
-                    replaced = true;
-                    break;
-                }
-            }
-            if (replaced) {
-                continue;
+    while (i < in.size()) {
+        // The text up to the next "@" goes over in one piece.
+        const std::size_t at = std::min(in.find('@', i), in.size());
+        out.append(in.substr(i, at - i));
+        i = at;
+        if (i == in.size()) {
+            break;
+        }
+        bool replaced = false;
+        for (const auto& [name, value] : placeholders) {
+            if (in.substr(i, name.size()) == name) {
+                append(out, value);
+                i += name.size();
+                replaced = true;
+                break;
             }
         }
-        out += text[i++];
+        if (!replaced) {
+            out += in[i++];
+        }
     }
     text = std::move(out);
 }
