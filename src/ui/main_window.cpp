@@ -198,6 +198,10 @@ MainWindow::MainWindow(QtHost& host, bool openOnFirstPaint)
     host_.sbSetParent(this);
     host_.sbSetStatusSink([this](const QString& t) { sbStatus(t); });
     host_.spellFrame = [this](const SpellRequest* r) { sbShowSpellContext(r); };
+    host_.runStarted = [this] {
+        viewer_->hide();
+        sbUpdateCaption(gFileName);
+    };
 
     auto* splashKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
     connect(splashKey, &QShortcut::activated, this, &MainWindow::sbShowSplash);
@@ -219,6 +223,7 @@ MainWindow::MainWindow(QtHost& host, bool openOnFirstPaint)
 MainWindow::~MainWindow() {
     host_.sbSetStatusSink({});
     host_.spellFrame = {};
+    host_.runStarted = {};
     host_.sbSetParent(nullptr);
 }
 

@@ -112,6 +112,7 @@ ProgressWindow* QtHost::Progress() {
 }
 
 void QtHost::ProgressShow() {
+    if (runStarted) runStarted();
     ProgressWindow* p = Progress();
     p->sbCenter();
     p->show();

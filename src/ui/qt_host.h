@@ -71,6 +71,9 @@ public:
     std::function<int()> tabWidthHook;
     std::function<CommentBlockAnswer(const CommentBlockRequest&)> commentBlockHook;
     std::function<SpellAnswer(const SpellRequest&)> spellHook;
+    // The main window at the start of a file's run (the progress window appears): it hides
+    // the source view and names the file in its caption.
+    std::function<void()> runStarted;
     // The main window's spell-check frame: the request while the dialog runs, then nullptr.
     std::function<void(const SpellRequest*)> spellFrame;
     // Every message box asked for, in order, whether answered by a window or a hook.

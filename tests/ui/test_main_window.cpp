@@ -56,6 +56,7 @@ private slots:
     void oneFileSpruceAndSave();
     void pathWithBlanksStaysOnePath();
     void spruceThenCloseAsksBeforeDiscarding();
+    void aRunHidesTheViewAndNamesTheFile();
     void threeFilesAreListedInTheViewMenu();
     void projectFileAndAnotherIsRefused();
     void projectPaneOkShowsTheFirstFile();
@@ -313,6 +314,26 @@ void MainWindowTest::spruceThenCloseAsksBeforeDiscarding() {
     QCOMPARE(gCommandState, CommandState::NoFile);
     QVERIFY(!win_->viewer()->isVisible());
     QCOMPARE(win_->windowTitle(), QStringLiteral("Sprucer for Visual Basic "));
+}
+
+void MainWindowTest::aRunHidesTheViewAndNamesTheFile() {
+    sbMake();
+    const std::string a = testkit::fsWriteFile(*dir_, "A.BAS", testkit::fsSampleModule("A"));
+    sbOpen({QString::fromStdString(a)});
+    QVERIFY(win_->viewer()->isVisible());
+    bool hidden = false;
+    QString title;
+    host_->onProgressLabel = [&](const std::string& text) {
+        if (text.rfind("Parsing - ", 0) != 0) return;
+        hidden = !win_->viewer()->isVisible();
+        title = win_->windowTitle();
+    };
+    win_->mnuProcessSpruce_Click();
+    host_->onProgressLabel = {};
+    QVERIFY(hidden);
+    QCOMPARE(title, QStringLiteral("Sprucer for Visual Basic  - A.BAS"));
+    QVERIFY(yUnsaved[1]);
+    QVERIFY(win_->viewer()->isVisible()); // the spruced file is shown afterwards
 }
 
 void MainWindowTest::threeFilesAreListedInTheViewMenu() {
