@@ -133,7 +133,7 @@ void MarkFailed(std::string note = {}) {
 std::string FormatThousands(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+        digits.insert(static_cast<std::size_t>(at), 1, ','); // a literal here trips GCC 12's -Wrestrict
     }
     return value < 0 ? "-" + digits : digits;
 }
@@ -267,6 +267,7 @@ private:
     void WriteText(const std::string& text);
     void ExitLogging(const BabRecord& rec, const BabStatement& stmt, std::string& text);
 
+    std::string text_; // the record's output text, reused: most lines outgrow a short string
     std::string lastProcName_;
     std::string procType_;
     std::string lastLine_;
@@ -448,7 +449,8 @@ void OutputPhase::Run() {
         }
         const BabRecord rec = RecordAt(i);
         const BabStatement stmt = StatementAt(rec.FirstStmt);
-        std::string text;
+        std::string& text = text_;
+        text.clear();
 
         if ((stmt.Flags & STMT_FORM_DEFINITION) != 0) {
             mInputLines += 1;
@@ -781,7 +783,7 @@ void sbProcessSourceFile(std::int16_t wWhich) {
         d = Options.Dialect.Default;
     }
     if (d != "3" && d != "4") {
-        d = "3"; // no default dialect chosen: the options' own default
+        d.assign(1, '3'); // no default dialect chosen: the options' own default
     }
     Options.Dialect.Current = d;
     LobWrite("Dialect used=" + d);

@@ -63,19 +63,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view part) {
     return text.size() >= part.size() && EqNoCase(text.substr(0, part.size()), part);
 }
 
-template <typename... Words>
-bool IsAny(std::string_view text, Words... words) {
-    return (EqNoCase(text, words) || ...);
+// The words are literals: their lengths are known here, so no call has to measure them.
+template <std::size_t... N>
+bool IsAny(std::string_view text, const char (&... words)[N]) {
+    return (EqNoCase(text, std::string_view(words, N - 1)) || ...);
 }
 
 std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
 
-bool IsBlankText(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
-
-std::string LeadingWhiteSpace(std::string_view s) {
-    std::size_t n = s.find_first_not_of(" \t");
-    return std::string(s.substr(0, n == std::string_view::npos ? s.size() : n));
+// Blanks and tabs are tested in place: find_first_not_of looks each character up in its set.
+std::size_t LeadingBlanks(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && (s[n] == ' ' || s[n] == '\t')) ++n;
+    return n;
 }
+
+bool IsBlankText(std::string_view s) { return LeadingBlanks(s) == s.size(); }
+
+std::string LeadingWhiteSpace(std::string_view s) { return std::string(s.substr(0, LeadingBlanks(s))); }
 
 bool IsDigits(std::string_view s) {
     if (s.empty()) return false;
@@ -171,7 +176,7 @@ bool Emit(std::string_view line) {
 // White space of a kept token: one lone tab becomes TabWidth blanks, other white space one
 // blank a character; "leave tabs" writes it exactly as read.
 std::string ConvertWhiteSpace(const std::string& ws) {
-    if (ws.find('\t') == std::string::npos) return ws;
+    if (ws.empty() || ws == " " || ws.find('\t') == std::string::npos) return ws;
     if (Options.Program.TabWidth == TAB_WIDTH_ASK) {
         Options.Program.TabWidth = static_cast<std::int16_t>(CurrentHost().AskTabWidth());
     }
@@ -888,9 +893,11 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         if (t == stmt.Verb && EqNoCase(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
         if (!tok.Piece.empty() && tok.Piece.front() == '#' && tok.Piece.back() != '#') tok.Class = TOKEN_WORD;
 
+        // One blank is assigned as a character: GCC 12 sees a false overlap (-Wrestrict) in
+        // assigning " " here.
         std::string ws = ConvertWhiteSpace(tok.WhiteSpaceLeft);
         // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
-        if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws = " ";
+        if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws.assign(1, ' ');
         if (firstOfRecord && !joined && ls.hasLabelIndent) ws = ls.labelIndent;
         std::string piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
@@ -908,7 +915,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
             if (ls.isIf) mSplitIfIndent = column;
         } else {
-            if (firstOfRecord && !text.empty()) ws = " ";
+            if (firstOfRecord && !text.empty()) ws.assign(1, ' ');
             LaterTokenRules(ls, t, text, piece);
         }
 
@@ -1078,7 +1085,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 const long len = static_cast<long>(text.size());
                 ws = g.AlignAsColumn > len + 1 ? Blanks(g.AlignAsColumn - len) : std::string(" ");
             }
-            if (ls.forceBlank && ws.empty()) ws = " ";
+            if (ls.forceBlank && ws.empty()) ws.assign(1, ' ');
             ls.forceBlank = false;
             if (!InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, piece, ls.contIndent)) {
                 return false;
