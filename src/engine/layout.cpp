@@ -63,10 +63,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view part) {
     return text.size() >= part.size() && EqNoCase(text.substr(0, part.size()), part);
 }
 
-// The words are literals: their lengths are known here, so no call has to measure them.
+// The words are literals: their lengths are known here, so no call has to measure them,
+// and a word of another length costs one comparison.
 template <std::size_t... N>
 bool IsAny(std::string_view text, const char (&... words)[N]) {
-    return (EqNoCase(text, std::string_view(words, N - 1)) || ...);
+    return ((text.size() == N - 1 && EqNoCase(text, std::string_view(words, N - 1))) || ...);
 }
 
 std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
