@@ -188,6 +188,7 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
     const std::vector<std::string>* raw = ReadTemplate(path);
     std::vector<std::string> lines;
     if (raw != nullptr) {
+        lines.reserve(raw->size());
         for (const std::string& line : *raw) {
             lines.push_back(fsLogTemplateLine(line, procKind));
         }
@@ -213,7 +214,7 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
+        std::string& line = lines[i]; // prepared for this call only
         if (which == LOG_EXIT && closes && i + 1 == lines.size()) {
             line += trailingComment;
         }
