@@ -129,7 +129,7 @@ void EverythingOn() {
     auto& o = Options;
     o.Program.TabWidth = 4;
     o.Dialect.Autodetect = false;
-    o.Dialect.Default = "4";
+    o.Dialect.Default.assign(1, '4');
     o.Indentation.AsIs = false;
     o.Indentation.Declarations = true;
     o.Indentation.BaseLines = true;
@@ -192,7 +192,7 @@ void Spruce(benchmark::State& state, void (*setOptions)()) {
 void DefaultOptions() {
     Options.Program.TabWidth = 4;
     Options.Dialect.Autodetect = false;
-    Options.Dialect.Default = "4";
+    Options.Dialect.Default.assign(1, '4');
 }
 
 void BM_SpruceDefaultProfile(benchmark::State& state) { Spruce(state, DefaultOptions); }

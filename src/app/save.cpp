@@ -37,6 +37,14 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// ".<name of path><suffix>": a hidden file beside path, for writing before a rename.
+std::string HiddenSibling(const std::string& path, const char* suffix) {
+    std::string name(1, '.');
+    name += FileNameOf(path);
+    name += suffix;
+    return name;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) {
         return name;
@@ -63,7 +71,7 @@ public:
     bool Place(const std::string& from, const std::string& to, mode_t mode) {
         FileOps& fs = CurrentFileOps();
         const std::string dir = DirectoryOf(to);
-        std::string tmp = JoinPath(dir, "." + FileNameOf(to) + ".sprucer-new-XXXXXX");
+        std::string tmp = JoinPath(dir, HiddenSibling(to, ".sprucer-new-XXXXXX"));
         int out = -1;
         if (int err = fs.CreateUnique(tmp, mode, out); err != 0) {
             return Fail(Describe(err, "cannot create a file in", dir.empty() ? "." : dir));
@@ -85,7 +93,7 @@ public:
 
         std::string aside;
         if (PathExists(to)) {
-            aside = JoinPath(dir, "." + FileNameOf(to) + ".sprucer-old-XXXXXX");
+            aside = JoinPath(dir, HiddenSibling(to, ".sprucer-old-XXXXXX"));
             int placeholder = -1;
             if (int err = fs.CreateUnique(aside, 0600, placeholder); err != 0) {
                 fs.Remove(tmp);

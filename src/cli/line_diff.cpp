@@ -67,7 +67,11 @@ void MiddleEdits(const std::vector<std::string>& a, std::size_t a0, std::size_t 
 std::string Range(std::size_t start, std::size_t count) {
     // Unified diff numbers lines from 1; an empty range names the line before it.
     const std::size_t first = count == 0 ? start : start + 1;
-    return std::to_string(first) + (count == 1 ? "" : "," + std::to_string(count));
+    std::string range = std::to_string(first);
+    if (count != 1) {
+        range.append(1, ',').append(std::to_string(count));
+    }
+    return range;
 }
 
 } // namespace

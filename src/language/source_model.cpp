@@ -25,20 +25,7 @@ void BlankRange(std::vector<T>& table, BabIndex first, BabIndex last, const char
 
 void Blank(BabRecord& record) { record = BabRecord{}; }
 void Blank(BabStatement& statement) { statement = BabStatement{}; }
-// In place: the strings keep their buffers and no blank token is built and copied per slot.
-void Blank(BabToken& token) {
-    token.Class = 0;
-    token.Detail = 0;
-    token.FlagsMisc = 0;
-    token.FlagsOut = 0;
-    token.IsKeyWord = false;
-    token.IsReservedWord = false;
-    token.Piece.clear();
-    token.pKeyWord = 0;
-    token.Statement = 0;
-    token.Where = 0;
-    token.WhiteSpaceLeft.clear();
-}
+void Blank(BabToken& token) { BabBlankToken(token); }
 
 // Sizes the table to 0..upper, every element blank; the storage of a larger table is kept.
 template <typename T> void Reset(std::vector<T>& table, BabIndex upper) {

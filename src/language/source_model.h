@@ -59,6 +59,22 @@ struct BabToken {
     std::string WhiteSpaceLeft;  // blanks and tabs before the token, as found
 };
 
+// Makes a token blank in place: its strings keep their buffers, so reusing a table slot
+// does not allocate.
+inline void BabBlankToken(BabToken& token) {
+    token.Class = 0;
+    token.Detail = 0;
+    token.FlagsMisc = 0;
+    token.FlagsOut = 0;
+    token.IsKeyWord = false;
+    token.IsReservedWord = false;
+    token.Piece.clear();
+    token.pKeyWord = 0;
+    token.Statement = 0;
+    token.Where = 0;
+    token.WhiteSpaceLeft.clear();
+}
+
 // Statement classes (BabStatement::Class).
 inline constexpr std::int16_t STMT_PLAIN = 0;
 inline constexpr std::int16_t STMT_COMMENT = 1;

@@ -329,17 +329,7 @@ private:
             work_.resize(at + 1);
         }
         BabToken& token = work_[at];
-        token.Class = 0;
-        token.Detail = 0;
-        token.FlagsMisc = 0;
-        token.FlagsOut = 0;
-        token.IsKeyWord = false;
-        token.IsReservedWord = false;
-        token.Piece.clear();
-        token.pKeyWord = 0;
-        token.Statement = 0;
-        token.Where = 0;
-        token.WhiteSpaceLeft.clear();
+        BabBlankToken(token);
         return token;
     }
 

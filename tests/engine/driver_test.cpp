@@ -58,7 +58,9 @@ constexpr const char* kHeader = "Attribute VB_Name = \"M\"\r\n";
 std::string Assignments(int n) {
     std::vector<std::string> lines{"Attribute VB_Name = \"M\""};
     for (int i = 0; i < n; ++i) {
-        lines.push_back("a" + std::to_string(i) + " = " + std::to_string(i));
+        std::string line(1, 'a');
+        line.append(std::to_string(i)).append(" = ").append(std::to_string(i));
+        lines.push_back(line);
     }
     return CrLf(lines);
 }
