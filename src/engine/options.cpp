@@ -624,19 +624,27 @@ void sbPutINIInfo() {
     const TraceScope trace(TraceCategory::App, "sbPutINIInfo");
     Status = 0;
     Reason = 0;
-    const std::string file = fsProfileFile();
+    // One replacement of the file for all keys: a save costs one write and one sync.
+    std::vector<IniEntry> entries;
     for (const auto& entry : Entries()) {
         const FieldRef field = entry.field(Options);
-        const char* section = entry.info.section;
-        const char* key = entry.info.key;
+        std::string value;
         if (auto* b = std::get_if<bool*>(&field)) {
-            IfbWriteLogicalPrivate(section, key, **b ? VB_TRUE : VB_FALSE, file);
+            value = **b ? "Yes" : "No";
         } else if (auto* words = std::get_if<std::vector<std::string>*>(&field)) {
-            IfbWriteWordsPrivate(section, key, **words, file);
+            for (const std::string& word : **words) { // trimmed of blanks, one after each
+                const std::size_t first = word.find_first_not_of(' ');
+                if (first != std::string::npos) {
+                    value.append(word, first, word.find_last_not_of(' ') - first + 1);
+                }
+                value += ' ';
+            }
         } else {
-            IfbWriteStringPrivate(section, key, TextOf(field), file);
+            value = TextOf(field);
         }
+        entries.push_back({entry.info.section, entry.info.key, std::move(value)});
     }
+    IfbWriteEntriesPrivate(entries, fsProfileFile());
 }
 
 bool fblnValidProject(const std::string& fileName) {

@@ -228,41 +228,38 @@ long IniGetString(const std::string& path, std::string_view section, std::string
     return static_cast<long>(value.size());
 }
 
-bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value, std::string* error) {
-    if (path.empty()) {
-        return Fail(error, "no profile file name");
-    }
-    const std::string_view sectionName = Trim(section);
-    const std::string_view keyName = Trim(key);
+namespace {
+
+// Why entry cannot be written, or "" when it can.
+std::string RefusalOf(const IniEntry& entry) {
+    const std::string_view sectionName = Trim(entry.section);
+    const std::string_view keyName = Trim(entry.key);
     if (sectionName.empty() || keyName.empty()) {
-        return Fail(error, "empty section or key name");
+        return "empty section or key name";
     }
-    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
-        return Fail(error, "a line break or NUL in a section, key or value");
+    if (HasLineBreakOrNul(entry.section) || HasLineBreakOrNul(entry.key) ||
+        HasLineBreakOrNul(entry.value)) {
+        return "a line break or NUL in a section, key or value";
     }
     if (sectionName.find(']') != std::string_view::npos ||
         keyName.find('=') != std::string_view::npos || keyName.front() == ';' ||
         keyName.front() == '[') {
-        return Fail(error, "a section or key name that would not read back");
+        return "a section or key name that would not read back";
     }
+    return {};
+}
 
-    const std::string target = ResolveLinks(path);
-    std::string bytes;
-    const int err = ReadWholeFile(target, bytes);
-    if (err != 0 && err != ENOENT) {
-        return Fail(error, VbErrorText(VbErrorFromErrno(err, target)));
-    }
-    struct stat st {};
-    const bool exists = err == 0 && ::stat(target.c_str(), &st) == 0;
-
-    std::vector<std::string> lines = SplitLines(bytes);
-    const std::string newLine = std::string(keyName) + "=" + std::string(value);
+// Sets [section] key=value in the lines of a profile: the first section of that name and
+// its first line of that key; a missing key goes after the section's last key line, a
+// missing section to the end.
+void SetInLines(std::vector<std::string>& lines, const IniEntry& entry) {
+    const std::string_view sectionName = Trim(entry.section);
+    const std::string_view keyName = Trim(entry.key);
+    const std::string newLine = std::string(keyName) + "=" + entry.value;
     bool inSection = false;
-    bool done = false;
     std::size_t insertAt = 0; // after the last key line of the section
     bool sectionFound = false;
-    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view name;
         if (SectionOf(WithoutBom(lines, i), name)) {
             if (inSection) {
@@ -284,22 +281,53 @@ bool IniWriteString(const std::string& path, std::string_view section, std::stri
             if (IniEqualNoCase(k, keyName)) {
                 const bool bom = WithoutBom(lines, i).size() != lines[i].size();
                 lines[i] = bom ? std::string(UTF8_BOM) + newLine : newLine;
-                done = true;
-            } else {
-                insertAt = i + 1;
+                return;
             }
+            insertAt = i + 1;
         }
     }
-    if (!done) {
-        if (sectionFound) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
-        } else {
-            if (!lines.empty() && !Trim(lines.back()).empty()) {
-                lines.emplace_back();
-            }
-            lines.push_back("[" + std::string(sectionName) + "]");
-            lines.push_back(newLine);
+    if (sectionFound) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+        return;
+    }
+    if (!lines.empty() && !Trim(lines.back()).empty()) {
+        lines.emplace_back();
+    }
+    lines.push_back("[" + std::string(sectionName) + "]");
+    lines.push_back(newLine);
+}
+
+} // namespace
+
+bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value, std::string* error) {
+    return IniWriteStrings(path, {IniEntry{std::string(section), std::string(key), std::string(value)}},
+                           error);
+}
+
+bool IniWriteStrings(const std::string& path, const std::vector<IniEntry>& entries,
+                     std::string* error) {
+    if (path.empty()) {
+        return Fail(error, "no profile file name");
+    }
+    for (const IniEntry& entry : entries) {
+        if (std::string refusal = RefusalOf(entry); !refusal.empty()) {
+            return Fail(error, refusal);
         }
+    }
+
+    const std::string target = ResolveLinks(path);
+    std::string bytes;
+    const int err = ReadWholeFile(target, bytes);
+    if (err != 0 && err != ENOENT) {
+        return Fail(error, VbErrorText(VbErrorFromErrno(err, target)));
+    }
+    struct stat st {};
+    const bool exists = err == 0 && ::stat(target.c_str(), &st) == 0;
+
+    std::vector<std::string> lines = SplitLines(bytes);
+    for (const IniEntry& entry : entries) {
+        SetInLines(lines, entry);
     }
 
     std::string out;

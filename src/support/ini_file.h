@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sprucer {
 
@@ -23,6 +24,17 @@ long IniGetString(const std::string& path, std::string_view section, std::string
 // is written through to its target; the file keeps its permissions.
 bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value, std::string* error = nullptr);
+
+struct IniEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Sets every entry, in order, with one read and one replacement of the file: all or
+// nothing. Refuses (nothing written) when any entry would be refused by IniWriteString.
+bool IniWriteStrings(const std::string& path, const std::vector<IniEntry>& entries,
+                     std::string* error = nullptr);
 
 bool IniEqualNoCase(std::string_view a, std::string_view b);
 

@@ -182,6 +182,29 @@ void IfbWriteStringPrivate(const std::string& App, const std::string& Key, const
     }
 }
 
+void IfbWriteEntriesPrivate(const std::vector<IniEntry>& entries, const std::string& file) {
+    const TraceScope trace(TraceCategory::Package, "IfbWriteEntriesPrivate");
+    RequireInit("IfbWriteEntriesPrivate");
+    std::vector<IniEntry> trimmed = entries;
+    for (IniEntry& entry : trimmed) {
+        entry.value = TrimBlanks(entry.value);
+        if (LogIniFile) {
+            LobWrite("Writing INI-file " + file + "..." + CRLF + " App=" + entry.section +
+                     " Key=" + entry.key + " Value=|" + entry.value + "|");
+        }
+    }
+    if (file.find('/') == std::string::npos) {
+        EnsureProfileDirectory();
+    }
+    std::string error;
+    if (!IniWriteStrings(IfbProfilePath(file), trimmed, &error)) {
+        if (LogIniFile) {
+            LobWrite("Write refused: " + error);
+        }
+        RaisePackageError("IfbWriteEntriesPrivate", STATUS_WRITE_FAILED, 0);
+    }
+}
+
 void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std::int16_t Value,
                             const std::string& file) {
     const TraceScope trace(TraceCategory::Package, "IfbWriteLogicalPrivate");

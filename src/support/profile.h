@@ -4,6 +4,8 @@
 // the default; a read returns at most 499 characters.
 #pragma once
 
+#include "support/ini_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std:
 // Elements from index 0 to the end, trimmed, joined by single blanks.
 void IfbWriteWordsPrivate(const std::string& App, const std::string& Key,
                           const std::vector<std::string>& words, const std::string& file);
+
+// Many keys in one replacement of the file, in order; values are trimmed as
+// IfbWriteStringPrivate trims them. All or nothing: one refused entry writes none.
+void IfbWriteEntriesPrivate(const std::vector<IniEntry>& entries, const std::string& file);
 
 // The path a profile name stands for: a name without "/" lies in the profile directory;
 // "" when there is no profile directory (reads then give defaults, writes fail).

@@ -467,6 +467,18 @@ TEST_F(ProfileSettings, EveryStoredFieldSurvivesAWriteAndARead) {
     EXPECT_TRUE(Options.Files.FormExt.empty());
 }
 
+// All keys go in one replacement of the file: a value that cannot be written leaves the
+// whole profile as it was, not half of it saved.
+TEST_F(ProfileSettings, AValueThatCannotBeWrittenSavesNothing) {
+    sbPutINIInfo();
+    const std::string before = testing::TempDir::Read(dir_.File("SPRUC.INI"));
+    Options.General.SplitIfs = !Options.General.SplitIfs; // a key written before the bad one
+    Options.Spell.CustomDictionary = "two\nlines";
+    EXPECT_THROW(sbPutINIInfo(), RuntimeError);
+    EXPECT_EQ(Status, STATUS_WRITE_FAILED);
+    EXPECT_EQ(testing::TempDir::Read(dir_.File("SPRUC.INI")), before);
+}
+
 TEST_F(ProfileSettings, AnotherProfileFileIsReadInstead) {
     Profile("[Indentation]\r\nIndentAmount=2\r\n");
     const std::string other = dir_.Write("team.ini", "[Indentation]\r\nIndentAmount=6\r\n");

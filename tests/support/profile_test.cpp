@@ -249,5 +249,27 @@ TEST(IniEngine, WriteLeavesNoTemporaryFiles) {
     EXPECT_EQ(names, std::vector<std::string>{"a.ini"});
 }
 
+// Several keys in one replacement give what one write per key gives; one refused entry
+// leaves the file as it was.
+TEST(IniEngine, ManyEntriesInOneWrite) {
+    TempDir dir;
+    const std::string before = "; mine\r\n[B]\r\nx=0\r\n";
+    const std::vector<IniEntry> entries = {
+        {"A", "k", "1"}, {"B", "x", "9"}, {"b", "y", "2"}, {"A", "k", "3"}, {"C", "z", ""}};
+    const std::string batched = dir.Write("batched.ini", before);
+    const std::string single = dir.Write("single.ini", before);
+    ASSERT_TRUE(IniWriteStrings(batched, entries));
+    for (const IniEntry& e : entries) {
+        ASSERT_TRUE(IniWriteString(single, e.section, e.key, e.value));
+    }
+    EXPECT_EQ(TempDir::Read(batched), TempDir::Read(single));
+    EXPECT_EQ(TempDir::Read(batched), "; mine\r\n[B]\r\nx=9\r\ny=2\r\n\r\n[A]\r\nk=3\r\n\r\n[C]\r\nz=\r\n");
+
+    std::string error;
+    EXPECT_FALSE(IniWriteStrings(batched, {{"A", "k", "4"}, {"A", "bad", "x\ny"}}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(TempDir::Read(batched), TempDir::Read(single));
+}
+
 } // namespace
 } // namespace sprucer
