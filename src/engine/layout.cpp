@@ -134,6 +134,7 @@ bool mErlWarned = false;
 bool mLabelRefsBuilt = false;
 std::unordered_set<std::string> mNumericLabelRefs;
 long mSplitIfIndent = 0; // indentation of the If line being split
+long mStatementIndent = 0; // indentation of the first line of the last code statement
 // Levels the lines after a split line stand off the analysed IndentLevel: the analysis
 // gives a line of several statements the indentation change of its first statement only.
 int mLevelShift = 0;
@@ -147,6 +148,7 @@ void ResetFileLayoutState() {
     mLabelRefsBuilt = false;
     mNumericLabelRefs.clear();
     mSplitIfIndent = 0;
+    mStatementIndent = 0;
     mLevelShift = 0;
     mAnalysedAfter = 0;
 }
@@ -907,7 +909,13 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
 
         if (firstOfRecord && !joined) {
             bool keep = false;
-            const long indent = FirstTokenIndent(ls, t, n, ws, keep);
+            long indent = FirstTokenIndent(ls, t, n, ws, keep);
+            // A line that continues a statement stands one level in from the statement's
+            // first line, where an inserted continuation line stands, so a second run
+            // keeps both where they are.
+            const bool continuesStatement = n > 1 && IsContinued(n - 1) && !commentLine;
+            if (continuesStatement && !keep) indent = mStatementIndent + IA();
+            if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
             if (!keep) ws = Blanks(indent);
             ls.lineStmt = StatementOf(t, n);
             ls.lineLevel = static_cast<int>(Level(rec));
