@@ -84,18 +84,9 @@ bool IsAttributeRecord(BabIndex index) {
     return up == "ATTRIBUTE";
 }
 
-// A comment that ends in " _" takes the next line with it (Visual Basic 4 and later):
-// removing it would turn that line into code.
+// Removing a comment whose last token ends in " _" would turn its next line into code.
 bool CommentContinues(const BabRecord& rec) {
-    if (Options.Dialect.Current == "3") {
-        return false;
-    }
-    std::string_view piece = TokenAt(rec.LastToken).Piece;
-    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) {
-        piece.remove_suffix(1);
-    }
-    return piece.size() >= 2 && piece.back() == '_' &&
-           (piece[piece.size() - 2] == ' ' || piece[piece.size() - 2] == '\t');
+    return sbCommentContinues(TokenAt(rec.LastToken).Piece);
 }
 
 std::string Upper(std::string_view text) {

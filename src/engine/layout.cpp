@@ -189,12 +189,15 @@ std::string ConvertWhiteSpace(const std::string& ws) {
     return Blanks(static_cast<long>(ws.size()));
 }
 
-// A comment ending in " _" takes the next line with it (not in Visual Basic 3.0).
-bool CommentContinues(std::string_view body) {
+} // namespace
+
+bool sbCommentContinues(std::string_view body) {
     while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
     return Options.Dialect.Current != DIALECT_VB3 && body.size() >= 2 && body.back() == '_' &&
            (body[body.size() - 2] == ' ' || body[body.size() - 2] == '\t');
 }
+
+namespace {
 
 void TrimTrailingBlanks(std::string& text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
@@ -220,18 +223,6 @@ bool NumericLabelReferenced(std::string_view label) {
         mLabelRefsBuilt = true;
         for (const std::string& ref : BabLabelReferences(gTokens, nTokens)) {
             if (IsDigits(ref)) mNumericLabelRefs.insert(NormalNumber(ref));
-        }
-        // Any number right after a jump word, or in the list of an On ... GoTo/GoSub, counts
-        // too: dropping a line number something jumps to would stop the module compiling.
-        for (BabIndex t = 2; t <= nTokens; ++t) {
-            if (!IsDigits(Tok(t).Piece)) continue;
-            BabIndex before = t - 1;
-            while (before > 1 && Tok(before).Piece == "," && IsDigits(Tok(before - 1).Piece)) before -= 2;
-            const std::string& word = Tok(before).Piece;
-            const bool listed = before != t - 1;
-            if (IsAny(word, "GOTO", "GOSUB") || (!listed && IsAny(word, "RESUME", "THEN", "ELSE"))) {
-                mNumericLabelRefs.insert(NormalNumber(Tok(t).Piece));
-            }
         }
     }
     return mNumericLabelRefs.count(NormalNumber(label)) != 0;
@@ -367,7 +358,7 @@ bool IsCommentContinuation(BabIndex n) {
         const BabRecord& rec = Rec(r);
         if (rec.FirstToken == 0) return false;
         const BabToken& last = Tok(rec.LastToken);
-        if (IsComment(last)) return CommentContinues(last.Piece);
+        if (IsComment(last)) return sbCommentContinues(last.Piece);
         if (!IsContinued(r) && last.Piece != "_") return false;
         // Ends in " _" as code: it belongs to a comment only if it is itself comment text.
     }
@@ -938,7 +929,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             // Only a comment that goes follows the separator: the line just loses both.
             const bool onlyRemovedComment = IsComment(tok) && !commentLine && t == last &&
                                             Options.Comments.InLine == INLINE_REMOVE &&
-                                            !CommentContinues(tok.Piece);
+                                            !sbCommentContinues(tok.Piece);
             if (allowed && onlyRemovedComment) {
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 TrimTrailingBlanks(text);
@@ -1012,7 +1003,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (c.InLine == INLINE_REMOVE) {
                 // A comment ending in " _" takes the next line with it: removing it would
                 // turn that line into code.
-                if (CommentContinues(tok.Piece)) {
+                if (sbCommentContinues(tok.Piece)) {
                     Warn("Comment not removed, it continues onto the next line", tok.Piece);
                 } else {
                     dropped = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "language/source_model.h"
 
@@ -17,6 +18,10 @@ namespace sprucer {
 // n = -1 resets the per-file layout state (Case depth, one-time warnings) and returns.
 void sbOutputSourceRecord(BabIndex& n, std::string& text);
 void sbOutputSourceRecord(std::int16_t& n, std::string& text);
+
+// Whether a comment's text ends in " _" (blanks after it aside), so that the next line is
+// part of the comment: Visual Basic 4 and later, never under dialect "3".
+bool sbCommentContinues(std::string_view commentText);
 
 // Builds the output text of form-definition record n (its white space kept as read).
 void sbOutputFormRecord(BabIndex n, std::string& text);

@@ -632,13 +632,7 @@ void sbPutINIInfo() {
         if (auto* b = std::get_if<bool*>(&field)) {
             value = **b ? "Yes" : "No";
         } else if (auto* words = std::get_if<std::vector<std::string>*>(&field)) {
-            for (const std::string& word : **words) { // trimmed of blanks, one after each
-                const std::size_t first = word.find_first_not_of(' ');
-                if (first != std::string::npos) {
-                    value.append(word, first, word.find_last_not_of(' ') - first + 1);
-                }
-                value += ' ';
-            }
+            value = IfbWordsText(**words);
         } else {
             value = TextOf(field);
         }

@@ -212,15 +212,20 @@ void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std:
     IfbWriteStringPrivate(App, Key, Value != 0 ? "Yes" : "No", file);
 }
 
+std::string IfbWordsText(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += TrimBlanks(word);
+        text += ' ';
+    }
+    return text;
+}
+
 void IfbWriteWordsPrivate(const std::string& App, const std::string& Key,
                           const std::vector<std::string>& words, const std::string& file) {
     const TraceScope trace(TraceCategory::Package, "IfbWriteWordsPrivate");
     RequireInit("IfbWriteWordsPrivate");
-    std::string text;
-    for (const std::string& word : words) {
-        text += TrimBlanks(word) + " ";
-    }
-    IfbWriteStringPrivate(App, Key, text, file);
+    IfbWriteStringPrivate(App, Key, IfbWordsText(words), file);
 }
 
 } // namespace sprucer

@@ -44,6 +44,7 @@ void IfbWriteStringPrivate(const std::string& App, const std::string& Key, const
 void IfbWriteLogicalPrivate(const std::string& App, const std::string& Key, std::int16_t Value,
                             const std::string& file);
 // Elements from index 0 to the end, trimmed, joined by single blanks.
+std::string IfbWordsText(const std::vector<std::string>& words);
 void IfbWriteWordsPrivate(const std::string& App, const std::string& Key,
                           const std::vector<std::string>& words, const std::string& file);
 
