@@ -293,7 +293,9 @@ void SetInLines(std::vector<std::string>& lines, const IniEntry& entry) {
     if (!lines.empty() && !Trim(lines.back()).empty()) {
         lines.emplace_back();
     }
-    lines.push_back("[" + std::string(sectionName) + "]");
+    std::string header(1, '['); // a literal plus a string trips GCC 12's false -Wrestrict
+    header.append(sectionName).append(1, ']');
+    lines.push_back(std::move(header));
     lines.push_back(newLine);
 }
 
