@@ -880,6 +880,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
     const auto& g = Options.General;
     bool firstOfRecord = true;
     bool dropColon = false;
+    bool dropNextWs = false; // a dropped line number's statement takes its computed indentation
 
     for (BabIndex t = first; t <= last; ++t) {
         BabToken& tok = Tok(t);
@@ -1093,6 +1094,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (MayKillLineNumber(t, rec.FirstToken, last)) {
                 piece.clear();
                 dropColon = true;
+                dropNextWs = !Options.Indentation.AsIs;
+            } else if (dropNextWs && !piece.empty()) {
+                ws.clear();
+                dropNextWs = false;
             }
             text += ws;
             text += piece;
