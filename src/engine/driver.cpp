@@ -261,7 +261,7 @@ private:
     std::string text_; // the record's output text, reused: most lines outgrow a short string
     std::string lastProcName_;
     std::string procType_;
-    std::string lastLine_;
+    bool lastLineEmpty_ = true; // the last line written was empty, or none was
     bool prologueDone_ = false;
     bool explicitChecked_ = false;
     bool hasExplicit_ = false;
@@ -305,9 +305,9 @@ void OutputPhase::Before(bool textNonEmpty) {
         prologueDone_ = true;
     }
     if (mNewProc && mCurProc != DECLARATIONS_PROC_NAME) {
-        if (isProcStart_ && !lastLine_.empty()) {
+        if (isProcStart_ && !lastLineEmpty_) {
             Emit("");
-            lastLine_.clear();
+            lastLineEmpty_ = true;
         }
         if (Options.CommentBlocks.Where == 1 && CommentBlockDue()) {
             InsertBlock(procType_);
@@ -315,39 +315,39 @@ void OutputPhase::Before(bool textNonEmpty) {
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 && ((mBlockStart && ws.BeforeStart) || (mBlockEnd && ws.BeforeEnd)) &&
-        !lastLine_.empty()) {
+        !lastLineEmpty_) {
         Emit("");
-        lastLine_.clear();
+        lastLineEmpty_ = true;
     }
 }
 
 void OutputPhase::WriteText(const std::string& text) {
     // A blank line continuing a comment is part of it: removing it would turn the next line
     // into comment text.
-    const bool wouldGo = Options.WhiteSpace.Change == 1 || (Options.WhiteSpace.Change == 2 && lastLine_.empty());
+    const bool wouldGo = Options.WhiteSpace.Change == 1 || (Options.WhiteSpace.Change == 2 && lastLineEmpty_);
     if (continuation_ && IsBlankText(text) && wouldGo) {
         sbLogWrite("WARNING: Blank line kept, it continues a comment: " +
                    TokenAt(RecordAt(mCurRecord - 1).LastToken).Piece + " Procedure: " + mCurProc);
         Emit(text);
-        lastLine_ = text;
+        lastLineEmpty_ = text.empty();
         return;
     }
     switch (Options.WhiteSpace.Change) {
     case 1:
         if (!IsBlankText(text)) {
             Emit(text);
-            lastLine_ = text;
+            lastLineEmpty_ = text.empty();
         }
         break;
     case 2:
-        if (!(lastLine_.empty() && text.empty())) {
+        if (!(lastLineEmpty_ && text.empty())) {
             Emit(text);
-            lastLine_ = text;
+            lastLineEmpty_ = text.empty();
         }
         break;
     default:
         Emit(text);
-        lastLine_ = text;
+        lastLineEmpty_ = text.empty();
         break;
     }
 }
@@ -361,14 +361,14 @@ void OutputPhase::After() {
     if (!endIf.empty()) {
         // The End If may be followed by the blank line it asked for: the last line is what
         // was written last, so no second blank line follows.
-        lastLine_ = fsLastEmittedLine();
+        lastLineEmpty_ = fsLastEmittedLine().empty();
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 &&
         ((unitBlockStart_ && ws.AfterStart) || (unitBlockEnd_ && ws.AfterEnd)) &&
-        !lastLine_.empty()) {
+        !lastLineEmpty_) {
         Emit("");
-        lastLine_.clear();
+        lastLineEmpty_ = true;
     }
     if (unitNewProc_ && Options.CommentBlocks.Where == 0 && CommentBlockDue() && !mRun.failed) {
         InsertBlock(procType_);
@@ -422,7 +422,7 @@ void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
         MarkFailed();
     }
     Check();
-    lastLine_ = fsLastEmittedLine();
+    lastLineEmpty_ = fsLastEmittedLine().empty();
     text.clear();
 }
 
@@ -537,7 +537,7 @@ void OutputPhase::Run() {
             return;
         }
         if (mOutputLines > linesBefore) {
-            lastLine_ = fsLastEmittedLine();
+            lastLineEmpty_ = fsLastEmittedLine().empty();
         }
         if (!continuation_) {
             unitBlockStart_ = mBlockStart;

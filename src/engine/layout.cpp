@@ -24,6 +24,7 @@ constexpr int MAX_CONTINUATIONS_PER_LINE = 24;
 constexpr std::string_view CONTINUATION_MARK = " _";
 constexpr std::string_view END_IF_TEXT = "End If";
 constexpr BabIndex NO_CUTOFF = INT_MAX;
+constexpr std::size_t BLANK_RUN_LENGTH = 4096; // longer than any indentation or column in use
 
 // Option values the layout tests.
 constexpr int CONTINUATIONS_JOIN = 1;        // General.Continuations
@@ -71,6 +72,14 @@ bool IsAny(std::string_view text, const char (&... words)[N]) {
 }
 
 std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
+// count blanks as a view: of one shared run of blanks, or of spare for a longer one.
+std::string_view BlankRun(long count, std::string& spare) {
+    static const std::string blanks(BLANK_RUN_LENGTH, ' ');
+    const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    if (n <= blanks.size()) return std::string_view(blanks.data(), n);
+    spare.assign(n, ' ');
+    return spare;
+}
 
 // Blanks and tabs are tested in place: find_first_not_of looks each character up in its set.
 std::size_t LeadingBlanks(std::string_view s) {
@@ -178,15 +187,22 @@ bool Emit(std::string_view line) {
 
 // White space of a kept token: one lone tab becomes TabWidth blanks, other white space one
 // blank a character; "leave tabs" writes it exactly as read.
-std::string ConvertWhiteSpace(const std::string& ws) {
-    if (ws.empty() || ws == " " || ws.find('\t') == std::string::npos) return ws;
+std::string_view ConvertedWhiteSpace(const std::string& ws, std::string& spare) {
+    bool tab = false;
+    for (char c : ws) tab = tab || c == '\t';
+    if (!tab) return ws;
     if (Options.Program.TabWidth == TAB_WIDTH_ASK) {
         Options.Program.TabWidth = static_cast<std::int16_t>(CurrentHost().AskTabWidth());
     }
     const int width = Options.Program.TabWidth;
     if (width == TAB_WIDTH_KEEP_TABS) return ws;
-    if (ws == "\t" && width >= 0 && width != TAB_WIDTH_ASK) return Blanks(width);
-    return Blanks(static_cast<long>(ws.size()));
+    if (ws.size() == 1 && width >= 0 && width != TAB_WIDTH_ASK) return BlankRun(width, spare);
+    return BlankRun(static_cast<long>(ws.size()), spare);
+}
+
+std::string ConvertWhiteSpace(const std::string& ws) {
+    std::string spare;
+    return std::string(ConvertedWhiteSpace(ws, spare));
 }
 
 } // namespace
@@ -209,7 +225,7 @@ bool FileUsesErl() {
     if (mUsesErl < 0) {
         mUsesErl = 0;
         for (BabIndex t = 1; t <= nTokens; ++t) {
-            if (EqNoCase(Tok(t).Piece, "ERL")) {
+            if (IsAny(Tok(t).Piece, "ERL")) {
                 mUsesErl = 1;
                 break;
             }
@@ -297,8 +313,8 @@ void ReclassifyTypeBlock(BabIndex from) {
             st.Class = STMT_DECLARATION;
             st.Detail = DECL_TYPE_MEMBER;
         }
-        if (r > from && rec.FirstToken < rec.LastToken && EqNoCase(Tok(rec.FirstToken).Piece, "END") &&
-            EqNoCase(Tok(rec.FirstToken + 1).Piece, "TYPE")) {
+        if (r > from && rec.FirstToken < rec.LastToken && IsAny(Tok(rec.FirstToken).Piece, "END") &&
+            IsAny(Tok(rec.FirstToken + 1).Piece, "TYPE")) {
             break;
         }
     }
@@ -348,7 +364,7 @@ struct LineState {
 };
 
 bool AttributeLineFollows(BabIndex n) {
-    return n < nRecords && Rec(n + 1).FirstToken != 0 && EqNoCase(Tok(Rec(n + 1).FirstToken).Piece, "ATTRIBUTE");
+    return n < nRecords && Rec(n + 1).FirstToken != 0 && IsAny(Tok(Rec(n + 1).FirstToken).Piece, "ATTRIBUTE");
 }
 
 // Whether record n is text of a comment continued from the records before it: a comment
@@ -382,7 +398,7 @@ std::size_t TrimmedLength(BabIndex r) {
 }
 
 bool IsIfStart(BabIndex t, BabIndex lineFirst) {
-    if (!EqNoCase(Tok(t).Piece, "IF")) return false;
+    if (!IsAny(Tok(t).Piece, "IF")) return false;
     if (t > lineFirst && IsAny(Tok(t - 1).Piece, "END", "#")) return false;
     return true;
 }
@@ -394,8 +410,8 @@ bool ClosesOwnBlockIf(const LineState& ls, BabIndex last) {
     if (after > last || !IsSeparator(Tok(after))) return false;
     const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
     for (BabIndex t = after + 1; t < end; ++t) {
-        if ((Tok(t).FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && EqNoCase(Tok(t).Piece, "END") &&
-            EqNoCase(Tok(t + 1).Piece, "IF")) {
+        if ((Tok(t).FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && IsAny(Tok(t).Piece, "END") &&
+            IsAny(Tok(t + 1).Piece, "IF")) {
             return true;
         }
     }
@@ -405,7 +421,7 @@ bool ClosesOwnBlockIf(const LineState& ls, BabIndex last) {
 // An If whose Then a separator follows directly (If a Then: ...).
 bool IsSeparatedThenIf(BabIndex ifTok, BabIndex last) {
     for (BabIndex t = ifTok + 1; t <= last && !IsSeparator(Tok(t)); ++t) {
-        if (EqNoCase(Tok(t).Piece, "THEN")) return t + 1 <= last && IsSeparator(Tok(t + 1));
+        if (IsAny(Tok(t).Piece, "THEN")) return t + 1 <= last && IsSeparator(Tok(t + 1));
     }
     return false;
 }
@@ -417,11 +433,11 @@ bool IsBlockIfLine(BabIndex first, BabIndex last) {
     int closed = 0;
     for (BabIndex t = first; t <= last; ++t) {
         const BabToken& tok = Tok(t);
-        if (EqNoCase(tok.Piece, "IF") && IsIfStart(t, first)) {
+        if (IsAny(tok.Piece, "IF") && IsIfStart(t, first)) {
             if (!IsSeparatedThenIf(t, last)) return false;
             ++opened;
-        } else if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && EqNoCase(tok.Piece, "END") &&
-                   t < last && EqNoCase(Tok(t + 1).Piece, "IF")) {
+        } else if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && IsAny(tok.Piece, "END") &&
+                   t < last && IsAny(Tok(t + 1).Piece, "IF")) {
             ++closed;
         }
     }
@@ -440,7 +456,7 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
     std::string why;
     if (ls.isIf && !blockIfs) {
         for (BabIndex t = first + 1; t <= last; ++t) {
-            if (EqNoCase(Tok(t).Piece, "THEN")) {
+            if (IsAny(Tok(t).Piece, "THEN")) {
                 ls.thenTok = t;
                 break;
             }
@@ -468,7 +484,7 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
                 int elses = 0;
                 for (BabIndex t = ls.cutoff; t <= last; ++t) {
                     if (IsIfStart(t, first)) ++ifs;
-                    if (EqNoCase(Tok(t).Piece, "ELSE")) ++elses;
+                    if (IsAny(Tok(t).Piece, "ELSE")) ++elses;
                 }
                 if (elses > ifs) {
                     ls.ifSplittable = false;
@@ -477,7 +493,7 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
             }
             const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
             for (BabIndex t = ls.thenTok + 1; ls.ifSplittable && t <= end; ++t) {
-                if (!EqNoCase(Tok(t).Piece, "ELSE")) continue;
+                if (!IsAny(Tok(t).Piece, "ELSE")) continue;
                 if (t + 1 <= last && IsNumberLike(Tok(t + 1))) {
                     ls.ifSplittable = false;
                     why = "If not split, its Else part is a line number";
@@ -540,25 +556,25 @@ void FirstTokenRules(LineState& ls, BabIndex t) {
     if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC")) {
         ls.isDecl = true;
         ls.prefix = p;
-    } else if (EqNoCase(p, "CONST")) {
+    } else if (IsAny(p, "CONST")) {
         ls.isDecl = ls.isConst = true;
         ls.prefix = p;
-    } else if (EqNoCase(p, "DECLARE")) {
+    } else if (IsAny(p, "DECLARE")) {
         ls.isDeclare = true;
         ls.prefix = p;
     } else if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) {
         mBlockStart = true;
     } else if (IsHeaderWord(t)) {
         mHeaderLine = true;
-    } else if (EqNoCase(p, "END")) {
+    } else if (IsAny(p, "END")) {
         mBlockEnd = true;
-    } else if (EqNoCase(p, "IF")) {
+    } else if (IsAny(p, "IF")) {
         ls.isIf = true;
         mInIf = true;
         mBlockStart = true;
-    } else if (EqNoCase(p, "SELECT")) {
+    } else if (IsAny(p, "SELECT")) {
         mBlockStart = true;
-    } else if (EqNoCase(p, "NEXT")) {
+    } else if (IsAny(p, "NEXT")) {
         mBlockEnd = true;
         ls.isNext = true;
     } else if (IsAny(p, "WITH", "WHILE", "DO", "FOR")) {
@@ -612,8 +628,8 @@ bool OpensBlock(const BabStatement& st) {
     const BabToken& verb = Tok(st.Verb);
     if (!verb.IsKeyWord || verb.pKeyWord == 0 || !BabKeyWordAt(verb.pKeyWord).Indent) return false;
     if (IsAny(verb.Piece, "BEGIN", "BEGINPROPERTY")) return false;
-    if (EqNoCase(verb.Piece, "IF")) {
-        return st.LastSignificant != 0 && EqNoCase(Tok(st.LastSignificant).Piece, "THEN");
+    if (IsAny(verb.Piece, "IF")) {
+        return st.LastSignificant != 0 && IsAny(Tok(st.LastSignificant).Piece, "THEN");
     }
     return true;
 }
@@ -623,7 +639,7 @@ bool OpensBlock(const BabStatement& st) {
 int ClosedLevels(const BabStatement& st) {
     if ((st.Flags & STMT_OUTDENT) == 0) return 0;
     int closed = 1;
-    if (st.Verb != 0 && EqNoCase(Tok(st.Verb).Piece, "NEXT")) {
+    if (st.Verb != 0 && IsAny(Tok(st.Verb).Piece, "NEXT")) {
         int depth = 0;
         for (BabIndex t = st.Verb + 1; t <= st.LastSignificant; ++t) {
             const std::string& p = Tok(t).Piece;
@@ -641,7 +657,7 @@ int LineOpens(BabIndex first, BabIndex last) {
     const BabStatement& st = Stmt(first);
     if (st.Class == STMT_PROC_START || !OpensBlock(st)) return 0;
     if (first == last) return 1;
-    const bool isIf = st.Verb != 0 && EqNoCase(Tok(st.Verb).Piece, "IF");
+    const bool isIf = st.Verb != 0 && IsAny(Tok(st.Verb).Piece, "IF");
     return !isIf && (Stmt(last).Flags & STMT_OUTDENT) == 0 ? 1 : 0;
 }
 
@@ -657,7 +673,7 @@ bool IsDeclarationWord(std::string_view p) {
 
 // Indentation of a line that starts with token t of record n, statement st, at block level
 // level. keep: write its white space as read instead.
-long IndentFor(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep,
+long IndentFor(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep,
                const BabStatement& st, bool decl, bool declare, long level) {
     const BabToken& tok = Tok(t);
     const BabRecord& rec = Rec(n);
@@ -688,23 +704,23 @@ long IndentFor(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, boo
             return 0;
         }
     }
-    if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && EqNoCase(tok.Piece, "END"))) return 0;
+    if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && IsAny(tok.Piece, "END"))) return 0;
     if (decl && ind.Declarations) return IA();
     // End Select stands where its Select Case stood.
-    if (ind.CaseStructure == CASE_ONE_LEVEL_IN && EqNoCase(tok.Piece, "END") && t < rec.LastToken &&
-        EqNoCase(Tok(t + 1).Piece, "SELECT")) {
+    if (ind.CaseStructure == CASE_ONE_LEVEL_IN && IsAny(tok.Piece, "END") && t < rec.LastToken &&
+        IsAny(Tok(t + 1).Piece, "SELECT")) {
         if (mCaseDepth > 0) --mCaseDepth;
         ls.endSelectDone = true;
     }
     long indent = static_cast<long>(IA()) * (level + BaseExtra() + mCaseDepth);
-    if (EqNoCase(tok.Piece, "SELECT") && ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
-    if (EqNoCase(tok.Piece, "CASE") && ind.CaseStructure == CASE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+    if (IsAny(tok.Piece, "SELECT") && ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
+    if (IsAny(tok.Piece, "CASE") && ind.CaseStructure == CASE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
     if (IsAny(tok.Piece, "ELSE", "ELSEIF") && ind.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
     return indent;
 }
 
 // Indentation of the record's first token.
-long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& ws, bool& keep) {
+long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
     const BabRecord& rec = Rec(n);
     return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec));
 }
@@ -724,7 +740,7 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& li
     const std::string& p = Tok(t).Piece;
     bool keep = false;
     const long indent = IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p),
-                                  EqNoCase(p, "DECLARE"), level);
+                                  IsAny(p, "DECLARE"), level);
     const long column = keep ? static_cast<long>(lineIndent.size()) : (indent > 0 ? indent : 0);
     if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
     return column;
@@ -737,13 +753,13 @@ void RemoveLeadingWhiteSpace(std::string& text) {
     mPrevIndent = 0;
 }
 
-void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string& piece) {
+void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_view& piece) {
     const BabToken& tok = Tok(t);
     const std::string_view prev = ls.prev != 0 ? std::string_view(Tok(ls.prev).Piece) : std::string_view();
-    if (EqNoCase(tok.Piece, "DECLARE")) {
+    if (IsAny(tok.Piece, "DECLARE")) {
         ls.isDecl = false;
         ls.isDeclare = true;
-    } else if (EqNoCase(tok.Piece, "CONST")) {
+    } else if (IsAny(tok.Piece, "CONST")) {
         ls.isConst = ls.isDecl = true;
         ls.isDeclare = false;
         ls.prefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
@@ -751,7 +767,7 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string& 
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
             mBlockStart = false;
-        } else if (EqNoCase(prev, "END")) {
+        } else if (IsAny(prev, "END")) {
             mBlockStart = false;
             RemoveLeadingWhiteSpace(text);
         } else if (IsAny(prev, "PUBLIC", "PRIVATE")) {
@@ -774,22 +790,22 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string& 
             ls.parens = 0;
         }
         ls.isNext = false;
-    } else if (EqNoCase(tok.Piece, "SELECT") && EqNoCase(prev, "END")) {
+    } else if (IsAny(tok.Piece, "SELECT") && IsAny(prev, "END")) {
         if (Options.Indentation.CaseStructure == CASE_ONE_LEVEL_IN && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
-    } else if (EqNoCase(tok.Piece, "IF") && EqNoCase(prev, "END")) {
+    } else if (IsAny(tok.Piece, "IF") && IsAny(prev, "END")) {
         mInIf = false;
     } else if (tok.Piece == "(" || tok.Piece == ")") {
         ++ls.parens;
     } else if (ls.isNext && Options.General.NextVariable && t == ls.nextVarDrop) {
-        piece.clear();
+        piece = {};
     }
 }
 
 // Breaks the line before token t with " _" when it runs past the continuation column.
 // Returns false when writing failed.
 bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool commentLine,
-                        std::string& text, std::string& ws, const std::string& piece,
-                        long& contIndent) {
+                        std::string& text, std::string_view& ws, std::string& wsBuf,
+                        std::string_view piece, long& contIndent) {
     const auto& g = Options.General;
     const BabToken& tok = Tok(t);
     if (!g.InsertContinuations || commentLine || firstOfRecord || ws.empty()) return true;
@@ -829,7 +845,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
     }
     if (!Emit(text)) return false;
     if (contIndent < 0) contIndent = static_cast<long>(LeadingWhiteSpace(text).size()) + IA();
-    if (rest.empty()) ws = Blanks(contIndent);
+    if (rest.empty()) ws = BlankRun(contIndent, wsBuf);
     text = std::move(rest);
     return true;
 }
@@ -881,20 +897,30 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
     bool firstOfRecord = true;
     bool dropColon = false;
     bool dropNextWs = false; // a dropped line number's statement takes its computed indentation
+    const bool afterContinued = n > 1 && IsContinued(n - 1);
+    // Reused for every token: their buffers outlive the loop. The piece shows the token's
+    // own text unless a spelling correction put another into pieceBuf.
+    std::string_view ws; // the token's own white space, blanks, or wsBuf
+    std::string wsBuf;
+    std::string_view piece;
+    std::string pieceBuf;
+    const auto spellCheck = [&piece, &pieceBuf](const char* title, bool literal) {
+        pieceBuf.assign(piece);
+        SpellCheckToken(pieceBuf, title, literal);
+        piece = pieceBuf;
+    };
 
     for (BabIndex t = first; t <= last; ++t) {
         BabToken& tok = Tok(t);
         if (first == last && tok.Piece.empty()) break;
-        if (t == stmt.Verb && EqNoCase(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
+        if (t == stmt.Verb && IsAny(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
         if (!tok.Piece.empty() && tok.Piece.front() == '#' && tok.Piece.back() != '#') tok.Class = TOKEN_WORD;
 
-        // One blank is assigned as a character: GCC 12 sees a false overlap (-Wrestrict) in
-        // assigning " " here.
-        std::string ws = ConvertWhiteSpace(tok.WhiteSpaceLeft);
+        ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
         // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
-        if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws.assign(1, ' ');
+        if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws = " ";
         if (firstOfRecord && !joined && ls.hasLabelIndent) ws = ls.labelIndent;
-        std::string piece = tok.Piece;
+        piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
         ls.splitHere = false;
         bool consumed = false;
@@ -905,10 +931,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             // A line that continues a statement stands one level in from the statement's
             // first line, where an inserted continuation line stands, so a second run
             // keeps both where they are.
-            const bool continuesStatement = n > 1 && IsContinued(n - 1) && !commentLine;
+            const bool continuesStatement = afterContinued && !commentLine;
             if (continuesStatement && !keep) indent = mStatementIndent + IA();
             if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
-            if (!keep) ws = Blanks(indent);
+            if (!keep) ws = BlankRun(indent, wsBuf);
             ls.lineStmt = StatementOf(t, n);
             ls.lineLevel = static_cast<int>(Level(rec));
             ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
@@ -916,7 +942,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
             if (ls.isIf) mSplitIfIndent = column;
         } else {
-            if (firstOfRecord && !text.empty()) ws.assign(1, ' ');
+            if (firstOfRecord && !text.empty()) ws = " ";
             LaterTokenRules(ls, t, text, piece);
         }
 
@@ -944,16 +970,17 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
                 if (inSplitIfPart) {
                     mInSplitIf = true;
-                    ws = Blanks(SplitIfPartIndent());
+                    ws = BlankRun(SplitIfPartIndent(), wsBuf);
                 } else if (Options.Indentation.AsIs) {
-                    ws = LeadingWhiteSpace(line);
+                    wsBuf = LeadingWhiteSpace(line);
+                    ws = wsBuf;
                 } else {
-                    ws = Blanks(SplitOffIndent(ls, t, n, LeadingWhiteSpace(line)));
+                    ws = BlankRun(SplitOffIndent(ls, t, n, LeadingWhiteSpace(line)), wsBuf);
                 }
                 text.clear();
                 didMultiSplit = true;
                 // A Next split off a line loses its variable as one on a line of its own does.
-                if (EqNoCase(tok.Piece, "NEXT")) {
+                if (IsAny(tok.Piece, "NEXT")) {
                     ls.isNext = true;
                     ls.nextVarDrop = SingleNextVariable(t, last);
                 }
@@ -979,21 +1006,21 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 if (!Emit(text)) return false;
                 text.clear();
                 mInSplitIf = true;
-                ws = Blanks(SplitIfPartIndent());
-                if (EqNoCase(tok.Piece, "ELSE")) { // empty Then part
+                ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                if (IsAny(tok.Piece, "ELSE")) { // empty Then part
                     ls.elseOnOwnLine = true;
-                    ws = Blanks(SplitElseIndent());
+                    ws = BlankRun(SplitElseIndent(), wsBuf);
                 }
-            } else if (mInSplitIf && !atSplitPoint && EqNoCase(tok.Piece, "ELSE")) {
+            } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
                 if (!IsBlankText(text) && !Emit(text)) return false;
                 text.clear();
                 ls.elseOnOwnLine = true;
-                ws = Blanks(SplitElseIndent());
+                ws = BlankRun(SplitElseIndent(), wsBuf);
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
-                       EqNoCase(Tok(ls.prev).Piece, "ELSE")) {
+                       IsAny(Tok(ls.prev).Piece, "ELSE")) {
                 if (!Emit(text)) return false;
                 text.clear();
-                ws = Blanks(SplitIfPartIndent());
+                ws = BlankRun(SplitIfPartIndent(), wsBuf);
             }
         }
 
@@ -1011,7 +1038,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 }
             } else if (c.InLine == INLINE_COLUMN) {
                 if (static_cast<long>(text.size()) < c.InLineColumn) {
-                    ws = Blanks(c.InLineColumn - static_cast<long>(text.size()));
+                    ws = BlankRun(c.InLineColumn - static_cast<long>(text.size()), wsBuf);
                 } else if (c.InLineNext && AttributeLineFollows(n)) {
                     // An Attribute line must follow its procedure or variable directly.
                     if (!ls.commentKeptWarned) {
@@ -1021,11 +1048,11 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 } else if (c.InLineNext) {
                     if (!IsBlankText(text) && !Emit(text)) return false;
                     text.clear();
-                    ws = Blanks(c.InLineColumn);
+                    ws = BlankRun(c.InLineColumn, wsBuf);
                 }
             }
             if (!dropped && Options.Spell.Enabled && Options.Spell.Comments) {
-                SpellCheckToken(piece, "Comment", false);
+                spellCheck("Comment", false);
             }
         }
 
@@ -1067,9 +1094,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         if (Options.Spell.Enabled) {
             if (Options.Spell.CodeLiterals && tok.Class == TOKEN_LITERAL && !piece.empty() &&
                 piece.front() == '"' && !ls.isDeclare) {
-                SpellCheckToken(piece, "Code Literal", true);
+                spellCheck("Code Literal", true);
             } else if (Options.Spell.Comments && commentLine) {
-                SpellCheckToken(piece, "Comment", false);
+                spellCheck("Comment", false);
             }
         }
 
@@ -1080,23 +1107,24 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         } else if (!consumed && !dropped && !piece.empty() && !IsBlankText(piece)) {
             dropColon = false;
             // Parameters (in parentheses, or on a continuation line) keep their As as written.
-            const bool continuationLine = !joined && n > 1 && IsContinued(n - 1);
-            if (EqNoCase(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION && !continuationLine &&
+            const bool continuationLine = !joined && afterContinued;
+            if (IsAny(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION && !continuationLine &&
                 ls.parens % 2 == 0) {
                 const long len = static_cast<long>(text.size());
-                ws = g.AlignAsColumn > len + 1 ? Blanks(g.AlignAsColumn - len) : std::string(" ");
+                ws = g.AlignAsColumn > len + 1 ? BlankRun(g.AlignAsColumn - len, wsBuf) : std::string_view(" ");
             }
-            if (ls.forceBlank && ws.empty()) ws.assign(1, ' ');
+            if (ls.forceBlank && ws.empty()) ws = " ";
             ls.forceBlank = false;
-            if (!InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, piece, ls.contIndent)) {
+            if (g.InsertContinuations &&
+                !InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, piece, ls.contIndent)) {
                 return false;
             }
-            if (MayKillLineNumber(t, rec.FirstToken, last)) {
-                piece.clear();
+            if (g.KillNumericLabels && IsLabel(tok) && MayKillLineNumber(t, rec.FirstToken, last)) {
+                piece = {};
                 dropColon = true;
                 dropNextWs = !Options.Indentation.AsIs;
             } else if (dropNextWs && !piece.empty()) {
-                ws.clear();
+                ws = {};
                 dropNextWs = false;
             }
             text += ws;
@@ -1138,7 +1166,8 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
 
     const BabIndex start = n;
     const bool continuationRecord = start > 1 && IsContinued(start - 1);
-    bool join = Options.General.Continuations == CONTINUATIONS_JOIN && !continuationRecord && IsContinued(start);
+    const bool startContinued = IsContinued(start);
+    bool join = Options.General.Continuations == CONTINUATIONS_JOIN && !continuationRecord && startContinued;
     BabIndex groupLast = GroupLastRecord(start, join);
     if (join) {
         // A joined line longer than Visual Basic reads would not load: keep the continuations.
@@ -1193,7 +1222,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     FirstTokenRules(ls, first);
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
-    ls.directive = Tok(first).Piece == "#" || (EqNoCase(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
+    ls.directive = Tok(first).Piece == "#" || (IsAny(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
     if (continuationRecord) ls.isIf = false;
     if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
 
@@ -1207,9 +1236,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     ls.planLast = Rec(groupLast).LastToken;
     ls.planContinued = IsContinued(groupLast);
     if (!ls.noSplits) PlanLine(ls, first, ls.planLast, ls.planContinued);
-    if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (IsContinued(start) ? 1 : 0);
+    if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0);
     // Split at a comma, a continued declaration would leave its prefix alone before " _".
-    ls.noDeclSplits = !join && IsContinued(start);
+    ls.noDeclSplits = !join && startContinued;
 
     if (labelLine) {
         // The statement keeps the column its line started at; a line number nothing refers
@@ -1236,7 +1265,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
             ls.splitOff = false;
         }
         const BabToken& lastTok = Tok(Rec(r).LastToken);
-        if (mInSplitIf && EqNoCase(lastTok.Piece, "THEN")) mInSplitIf = false;
+        if (mInSplitIf && IsAny(lastTok.Piece, "THEN")) mInSplitIf = false;
         if (ls.partsSplit) {
             // What the driver puts after the statement follows its last line.
             mBlockStart = ls.partStart;
