@@ -285,6 +285,10 @@ private:
         std::int16_t level;
     };
     std::optional<Deferred> deferred_;
+
+    // What goes before a statement is written when the layout writes its first line.
+    bool hookArmed_ = false;
+    bool beforeDone_ = false;
 };
 
 void OutputPhase::Before(bool textNonEmpty) {
@@ -431,6 +435,13 @@ void OutputPhase::Run() {
     struct HookGuard {
         ~HookGuard() { SetLayoutBeforeFirstLine({}); }
     } hookGuard;
+    // Set once: a record that continues a statement leaves it disarmed.
+    SetLayoutBeforeFirstLine([this] {
+        if (hookArmed_) {
+            beforeDone_ = true;
+            Before(true);
+        }
+    });
     for (BabIndex i = 1; RecordAt(i).FirstToken != 0; ++i) {
         mCurRecord = i;
         if (gCancel) {
@@ -518,17 +529,12 @@ void OutputPhase::Run() {
             unitEntryLogging_ = entryLogging;
         }
 
-        bool beforeDone = continuation_;
-        if (!continuation_) {
-            SetLayoutBeforeFirstLine([this, &beforeDone] {
-                beforeDone = true;
-                Before(true);
-            });
-        }
+        beforeDone_ = continuation_;
+        hookArmed_ = !continuation_;
         const std::int32_t linesBefore = mOutputLines;
         BabIndex n = i;
         sbOutputSourceRecord(n, text);
-        SetLayoutBeforeFirstLine({});
+        hookArmed_ = false;
         if (n > i) {
             mInputLines += n - i; // joined continuation lines
             i = n;
@@ -549,7 +555,7 @@ void OutputPhase::Run() {
         const bool continues = (TokenAt(lastRec.LastToken).FlagsOut & TOKEN_CONTINUED) != 0 ||
                                (IsCommentToken(TokenAt(lastRec.LastToken)) && CommentContinues(lastRec));
 
-        if (!beforeDone) {
+        if (!beforeDone_) {
             Before(!text.empty());
             if (mRun.failed) {
                 return;

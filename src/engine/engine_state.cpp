@@ -217,7 +217,8 @@ void sbStatusBarUpdate(bool& reset) {
     }
     // An empty input has nothing to measure against: it shows 0 until it is done.
     if (mTotalBytes > 0) {
-        const double share = static_cast<double>(mDoneBytes) / mTotalBytes * 100.0;
+        // Whole percents, rounded down exactly (29 of 100 is 29, not 28.999...).
+        const std::int64_t share = static_cast<std::int64_t>(mDoneBytes) * 100 / mTotalBytes;
         mPercent = share >= PROGRESS_MAX_PERCENT ? PROGRESS_MAX_PERCENT
                                                  : static_cast<std::int32_t>(share);
         if (mPercent < 0) {

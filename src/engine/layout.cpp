@@ -448,7 +448,7 @@ bool IsBlockIfLine(BabIndex first, BabIndex last) {
 void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
     const bool blockIfs = ls.isIf && IsBlockIfLine(first, last);
     for (BabIndex t = first + 1; t <= last && !blockIfs; ++t) {
-        if (IsIfStart(t, first)) {
+        if (Tok(t).Piece.size() == 2 && IsIfStart(t, first)) {
             ls.cutoff = t;
             break;
         }
@@ -508,11 +508,11 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
     // A name followed by a colon at the start of a line reads as a label.
     const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
     for (BabIndex t = first + 1; t <= end && !ls.noSplits; ++t) {
+        if (t + 1 > last || Tok(t + 1).Class != TOKEN_COLON) continue;
         const BabToken& before = Tok(t - 1);
         const BabToken& tok = Tok(t);
         if (!(IsSeparator(before) || IsAny(before.Piece, "THEN", "ELSE"))) continue;
         if (!(tok.Class == TOKEN_WORD || IsLabel(tok))) continue;
-        if (t + 1 > last || Tok(t + 1).Class != TOKEN_COLON) continue;
         const bool colonSplitsOff = Options.General.SplitMultiLines && IsSeparator(Tok(t + 1)) &&
                                     t + 2 <= last && t + 2 <= ls.cutoff;
         if (!colonSplitsOff) ls.noSplits = true;
@@ -753,6 +753,27 @@ void RemoveLeadingWhiteSpace(std::string& text) {
     mPrevIndent = 0;
 }
 
+// Whether LaterTokenRules can do anything for token t: only for the words and marks it
+// looks at, told apart by their first character.
+bool HasLaterTokenRule(const LineState& ls, BabIndex t, const std::string& p) {
+    if (p.empty()) return false;
+    if (t == ls.nextVarDrop) return true;
+    switch (p[0]) {
+    case 'C': case 'c': // Const
+    case 'D': case 'd': // Declare
+    case 'F': case 'f': // Function
+    case 'I': case 'i': // If
+    case 'P': case 'p': // Property
+    case 'S': case 's': // Sub, Select
+    case ':':
+    case '(':
+    case ')':
+        return true;
+    default:
+        return false;
+    }
+}
+
 void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_view& piece) {
     const BabToken& tok = Tok(t);
     const std::string_view prev = ls.prev != 0 ? std::string_view(Tok(ls.prev).Piece) : std::string_view();
@@ -943,7 +964,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (ls.isIf) mSplitIfIndent = column;
         } else {
             if (firstOfRecord && !text.empty()) ws = " ";
-            LaterTokenRules(ls, t, text, piece);
+            if (HasLaterTokenRule(ls, t, tok.Piece)) LaterTokenRules(ls, t, text, piece);
         }
 
         // Multi-statement split.
