@@ -6,6 +6,7 @@
 #include "language/keywords.h"
 #include "language/source_model.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,19 @@ struct State {
     std::int32_t mTokensMax = BAB_TOKENS_START;
     BabIndex mRecordCounter = 0;
 
+    // The tables as the language left them after its last call, so that the next file
+    // blanks only the elements the last one used. Tables changed by anyone else since, or
+    // left by a call that did not return, are blanked whole.
+    struct TableMark {
+        const void* data = nullptr;
+        std::size_t size = 0;
+        BabIndex used = 0; // the count: elements past it are blank
+    };
+    TableMark recordsMark;
+    TableMark statementsMark;
+    TableMark tokensMark;
+    bool tablesClean = false;
+
     bool mbAtFileStart = true;
     bool mbInFormDefinition = false;
     bool mbInProcedure = false;
@@ -49,6 +63,21 @@ struct State {
 inline State& S() {
     static State state;
     return state;
+}
+
+// Notes the tables as the language leaves them (see State::tablesClean); every operation
+// that writes to tables calls UnmarkTables first.
+inline void MarkTables(const std::vector<BabRecord>& records, BabIndex nRecords,
+                       const std::vector<BabStatement>& statements, BabIndex nStatements,
+                       const std::vector<BabToken>& tokens, BabIndex nTokens) {
+    State& s = S();
+    s.recordsMark = {records.data(), records.size(), nRecords};
+    s.statementsMark = {statements.data(), statements.size(), nStatements};
+    s.tokensMark = {tokens.data(), tokens.size(), nTokens};
+    s.tablesClean = true;
+}
+inline void UnmarkTables() {
+    S().tablesClean = false;
 }
 
 // Raises PACKAGE_ERROR with STATUS_NOT_INITIALIZED unless BabInit has run.

@@ -4,6 +4,7 @@
 #include "support/log.h"
 #include "support/status.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace sprucer {
@@ -27,11 +28,22 @@ void Blank(BabRecord& record) { record = BabRecord{}; }
 void Blank(BabStatement& statement) { statement = BabStatement{}; }
 void Blank(BabToken& token) { BabBlankToken(token); }
 
-// Sizes the table to 0..upper, every element blank; the storage of a larger table is kept.
-template <typename T> void Reset(std::vector<T>& table, BabIndex upper) {
-    table.resize(static_cast<std::size_t>(upper) + 1);
-    for (T& element : table) {
-        Blank(element);
+// Blanks elements 0..used of a table the language left as marked (all of it otherwise) and
+// gives it at least 0..start. Its storage is kept: a larger file before leaves a larger
+// table, whose unused elements are blank already.
+template <typename T>
+void Reset(std::vector<T>& table, BabIndex used, const bab::State::TableMark& mark, bool clean,
+           BabIndex start) {
+    std::size_t upper = table.size();
+    if (clean && mark.data == table.data() && mark.size == table.size() && mark.used == used &&
+        used >= 0) {
+        upper = std::min(upper, static_cast<std::size_t>(used) + 1);
+    }
+    for (std::size_t i = 0; i < upper; ++i) {
+        Blank(table[i]);
+    }
+    if (table.size() < static_cast<std::size_t>(start) + 1) {
+        table.resize(static_cast<std::size_t>(start) + 1);
     }
 }
 
@@ -44,15 +56,18 @@ void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
     bab::RequireInitialized("BabInitFile");
     BuildKeyWordsForDialect(dialect);
     bab::State& s = bab::S();
+    const bool clean = s.tablesClean;
+    s.tablesClean = false;
+    Reset(records, nRecords, s.recordsMark, clean, BAB_RECORDS_START);
     nRecords = 0;
     s.mRecordsMax = BAB_RECORDS_START;
-    Reset(records, s.mRecordsMax);
+    Reset(statements, nStatements, s.statementsMark, clean, BAB_STATEMENTS_START);
     nStatements = 0;
     s.mStatementsMax = BAB_STATEMENTS_START;
-    Reset(statements, s.mStatementsMax);
+    Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START);
     nTokens = 0;
     s.mTokensMax = BAB_TOKENS_START;
-    Reset(tokens, s.mTokensMax);
+    bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
 }
 
 void BabInitFile(BabTables& tables, const std::string& dialect) {

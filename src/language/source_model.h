@@ -45,18 +45,20 @@ inline constexpr std::int32_t TOKEN_CONTINUED = 1;          // FlagsOut: "_" fol
 // The text of the one token of a line that could not be read or analysed.
 inline constexpr const char* INVALID_RECORD_TEXT = "???InvalidRecord???";
 
+// Narrow fields after the two strings: a token takes 80 bytes, so a file's token table of
+// tens of thousands stays a third smaller than with int-wide fields.
 struct BabToken {
+    std::string Piece;          // the text exactly as in the source
+    std::string WhiteSpaceLeft; // blanks and tabs before the token, as found
     std::int16_t Class = 0;
-    std::int32_t Detail = 0;
-    std::int32_t FlagsMisc = 0;
-    std::int32_t FlagsOut = 0;
+    std::int16_t Detail = 0;
+    std::int16_t FlagsMisc = 0;
+    std::int16_t FlagsOut = 0;
+    std::int16_t pKeyWord = 0;  // index into the current dialect's keyword table
+    std::int16_t Statement = 0; // never set, never read
+    std::int16_t Where = 0;     // 1-based column of the first character
     bool IsKeyWord = false;
     bool IsReservedWord = false; // always equal to IsKeyWord
-    std::string Piece;           // the text exactly as in the source
-    std::int16_t pKeyWord = 0;   // index into the current dialect's keyword table
-    std::int16_t Statement = 0;  // never set, never read
-    std::int16_t Where = 0;      // 1-based column of the first character
-    std::string WhiteSpaceLeft;  // blanks and tabs before the token, as found
 };
 
 // Makes a token blank in place: its strings keep their buffers, so reusing a table slot
@@ -106,7 +108,7 @@ inline constexpr std::int32_t STMT_OUTDENT = 32;
 
 struct BabStatement {
     std::int16_t Class = 0;
-    std::int32_t Detail = 0;
+    std::int16_t Detail = 0; // at most 3 * 100 + 8
     BabIndex FirstToken = 0;
     std::int32_t Flags = 0;
     BabIndex LastSignificant = 0; // last token of a class other than 5 and 6; 0 when none
@@ -144,7 +146,10 @@ struct BabTables {
 };
 
 // Prepares the model for a new file in the given dialect ("3" or "4"): selects the dialect's
-// keyword table, empties the counts and sizes the tables to their starting bounds, blank.
+// keyword table, empties the counts and resets the bounds to their starting values; every
+// element of the tables is blank and they hold at least the starting bounds. The tables keep
+// their storage from file to file: when they are as the last parse left them (elements past
+// the counts untouched), only the elements up to the counts are blanked.
 void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
                  std::vector<BabStatement>& statements, BabIndex& nStatements,
                  std::vector<BabToken>& tokens, BabIndex& nTokens, const std::string& dialect);

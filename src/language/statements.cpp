@@ -96,6 +96,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
                       std::vector<BabStatement>& statements, BabIndex& nStatements) {
     TraceScope trace(TraceCategory::Package, "AnalyzeStatement");
     bab::State& s = bab::S();
+    bab::UnmarkTables();
     auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
 
     ++nStatements;
@@ -196,7 +197,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             } else if (s.mbInProcedure) {
                 scope = SCOPE_PROCEDURE;
             }
-            st.Detail = scope * 100 + kind;
+            st.Detail = static_cast<std::int16_t>(scope * 100 + kind);
         }
 
         if (k == "GOSUB" || k == "GOTO" || k == "IF" || k == "ON" || k == "RESUME") {
@@ -332,11 +333,11 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
     }
 }
 
-void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                    std::vector<BabStatement>& statements, BabIndex& nStatements,
-                    std::vector<BabToken>& tokens, BabIndex& nTokens) {
-    TraceScope trace(TraceCategory::Package, "BabParseRecord");
-    bab::RequireInitialized("BabParseRecord");
+namespace {
+
+void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                 std::vector<BabStatement>& statements, BabIndex& nStatements,
+                 std::vector<BabToken>& tokens, BabIndex& nTokens) {
     bab::State& s = bab::S();
     if (input.AtEnd()) {
         Status = STATUS_PAST_END;
@@ -493,6 +494,18 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
                      "/" + StrNum(x.TiedTo));
         }
     }
+}
+
+} // namespace
+
+void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                    std::vector<BabStatement>& statements, BabIndex& nStatements,
+                    std::vector<BabToken>& tokens, BabIndex& nTokens) {
+    TraceScope trace(TraceCategory::Package, "BabParseRecord");
+    bab::RequireInitialized("BabParseRecord");
+    bab::UnmarkTables();
+    ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
+    bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
 }
 
 void BabParseRecord(BabInputFile& input, BabTables& tables) {

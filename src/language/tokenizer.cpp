@@ -306,7 +306,7 @@ public:
     }
 
 private:
-    void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int32_t detail = 0) {
+    void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int16_t detail = 0) {
         BabToken& token = Next();
         // Next left both strings empty: appending skips assign's overlap handling.
         token.Piece.append(line_.data() + from, to - from);
@@ -343,7 +343,7 @@ private:
     bool pendingHasWs_ = false;
 };
 
-void SetClass(BabToken& token, std::int16_t cls, std::int32_t detail) {
+void SetClass(BabToken& token, std::int16_t cls, std::int16_t detail) {
     token.Class = cls;
     token.Detail = detail;
 }
@@ -356,6 +356,7 @@ void Empty(BabToken& token) {
 } // namespace
 
 bool ExtractTokens(std::string_view line, std::vector<BabToken>& work, BabIndex& count) {
+    bab::UnmarkTables(); // work may be a file's table
     if (work.size() < static_cast<std::size_t>(BAB_WORK_TABLE_UPPER) + 1) {
         work.resize(static_cast<std::size_t>(BAB_WORK_TABLE_UPPER) + 1);
     }
@@ -566,6 +567,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
 } // namespace
 
 void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
+    bab::UnmarkTables(); // work may be a file's table
     AnalyzeTokensAt(work, 0, count);
 }
 
@@ -605,6 +607,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
                              BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens) {
     TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
     bab::State& s = bab::S();
+    bab::UnmarkTables();
     if (input.AtEnd()) {
         Status = STATUS_PAST_END;
         return true;

@@ -47,10 +47,13 @@ TEST_F(SourceModel, InitFileBlanksTablesLeftByALargerFile) {
     tables.Records.assign(9001, BabRecord{1, 2, 3, 4, 5, 6});
     tables.Statements.assign(9001, BabStatement{1, 2, 3, 4, 5, 6, 7});
     BabInitFile(tables, "4");
-    ASSERT_EQ(tables.Tokens.size(), 10923U);
-    ASSERT_EQ(tables.Records.size(), 3001U);
-    ASSERT_EQ(tables.Statements.size(), 3001U);
-    for (const BabIndex i : {0, 1, 5000, 10922}) {
+    // The storage stays for the next file; every element of it is blank.
+    ASSERT_GE(tables.Tokens.size(), 10923U);
+    ASSERT_GE(tables.Records.size(), 3001U);
+    ASSERT_GE(tables.Statements.size(), 3001U);
+    EXPECT_EQ(BabTokensMax(), 10922);
+    EXPECT_EQ(BabRecordsMax(), 3000);
+    for (const BabIndex i : {0, 1, 5000, 10922, BAB_MAX_TOKENS}) {
         SCOPED_TRACE(i);
         const BabToken& t = tables.Tokens[static_cast<std::size_t>(i)];
         EXPECT_EQ(t.Class, 0);
@@ -64,8 +67,59 @@ TEST_F(SourceModel, InitFileBlanksTablesLeftByALargerFile) {
         EXPECT_EQ(t.Statement, 0);
         EXPECT_EQ(t.Where, 0);
         EXPECT_EQ(t.WhiteSpaceLeft, "");
-        EXPECT_EQ(tables.Records[static_cast<std::size_t>(i % 3001)].FirstToken, 0);
-        EXPECT_EQ(tables.Statements[static_cast<std::size_t>(i % 3001)].Verb, 0);
+        EXPECT_EQ(tables.Records[static_cast<std::size_t>(i % 9001)].FirstToken, 0);
+        EXPECT_EQ(tables.Statements[static_cast<std::size_t>(i % 9001)].Verb, 0);
+    }
+}
+
+// Tables reused from file to file: after a small file in tables a large one used, nothing
+// of the large one is left, whether the tables came straight from the analysis or were
+// grown by someone else in between.
+TEST_F(SourceModel, ANextFileInTheSameTablesLeavesNothingOfTheLastOne) {
+    std::vector<std::string> big;
+    for (int i = 0; i < 1300; ++i) {
+        big.push_back("If a Then b = c + d: GoTo Here ' 12 tokens");
+    }
+    const std::vector<std::string> small = {"Sub A ()", "x = 1", "End Sub"};
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched);
+        BabTables tables;
+        ParseText(Lines(big), "4", tables);
+        ASSERT_GT(tables.nTokens, BAB_TOKENS_START);
+        if (touched) {
+            // Tables that no longer look as the analysis left them are blanked whole.
+            BabToken stray;
+            stray.Piece = "stray";
+            tables.Tokens.push_back(stray);
+            tables.Records.push_back(BabRecord{1, 2, 3, 4, 5, 6});
+            tables.Statements.push_back(BabStatement{1, 2, 3, 4, 5, 6, 7});
+        }
+        ParseText(Lines(small), "4", tables);
+        EXPECT_EQ(LineCount(tables), 3);
+        EXPECT_EQ(RecordText(tables, 2), "x = 1");
+        EXPECT_EQ(BabTokensMax(), BAB_TOKENS_START);
+        for (std::size_t i = static_cast<std::size_t>(tables.nTokens) + 1;
+             i < tables.Tokens.size(); ++i) {
+            const BabToken& t = tables.Tokens[i];
+            ASSERT_TRUE(t.Piece.empty() && t.WhiteSpaceLeft.empty() && t.Class == 0 &&
+                        t.Detail == 0 && t.FlagsMisc == 0 && t.FlagsOut == 0 && !t.IsKeyWord &&
+                        t.pKeyWord == 0 && t.Where == 0)
+                << "token " << i << " |" << t.Piece << "|";
+        }
+        for (std::size_t i = static_cast<std::size_t>(tables.nRecords);
+             i < tables.Records.size(); ++i) {
+            const BabRecord& r = tables.Records[i];
+            ASSERT_TRUE(r.FirstToken == 0 && r.LastToken == 0 && r.FirstStmt == 0 &&
+                        r.LastStmt == 0 && r.TiedTo == 0 && r.IndentLevel == 0)
+                << "record " << i;
+        }
+        for (std::size_t i = static_cast<std::size_t>(tables.nStatements) + 1;
+             i < tables.Statements.size(); ++i) {
+            const BabStatement& st = tables.Statements[i];
+            ASSERT_TRUE(st.FirstToken == 0 && st.LastToken == 0 && st.Verb == 0 &&
+                        st.Class == 0 && st.Flags == 0 && st.LastSignificant == 0)
+                << "statement " << i;
+        }
     }
 }
 
