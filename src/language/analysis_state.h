@@ -6,6 +6,7 @@
 #include "language/keywords.h"
 #include "language/source_model.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,18 +37,23 @@ struct State {
     std::int32_t mTokensMax = BAB_TOKENS_START;
     BabIndex mRecordCounter = 0;
 
-    // The tables as the language left them after its last call, so that the next file
-    // blanks only the elements the last one used. Tables changed by anyone else since, or
-    // left by a call that did not return, are blanked whole.
+    // The tables as the language left them after its last call. A new file in the same
+    // tables overwrites each element as it reads its lines; what the last file used beyond
+    // the new one's counts (stale*) is blanked once the new file is complete. Tables changed
+    // by anyone else since, or left by a call that did not return, are blanked whole.
     struct TableMark {
         const void* data = nullptr;
         std::size_t size = 0;
-        BabIndex used = 0; // the count: elements past it are blank
+        BabIndex count = 0;
+        BabIndex used = 0; // elements past it are blank
     };
     TableMark recordsMark;
     TableMark statementsMark;
     TableMark tokensMark;
     bool tablesClean = false;
+    BabIndex staleRecords = 0;
+    BabIndex staleStatements = 0;
+    BabIndex staleTokens = 0;
 
     bool mbAtFileStart = true;
     bool mbInFormDefinition = false;
@@ -71,14 +77,20 @@ inline void MarkTables(const std::vector<BabRecord>& records, BabIndex nRecords,
                        const std::vector<BabStatement>& statements, BabIndex nStatements,
                        const std::vector<BabToken>& tokens, BabIndex nTokens) {
     State& s = S();
-    s.recordsMark = {records.data(), records.size(), nRecords};
-    s.statementsMark = {statements.data(), statements.size(), nStatements};
-    s.tokensMark = {tokens.data(), tokens.size(), nTokens};
+    s.recordsMark = {records.data(), records.size(), nRecords, std::max(nRecords, s.staleRecords)};
+    s.statementsMark = {statements.data(), statements.size(), nStatements,
+                        std::max(nStatements, s.staleStatements)};
+    s.tokensMark = {tokens.data(), tokens.size(), nTokens, std::max(nTokens, s.staleTokens)};
     s.tablesClean = true;
 }
 inline void UnmarkTables() {
     S().tablesClean = false;
 }
+
+// Blanks what the last file left past the counts of the complete file now in the tables.
+void BlankStale(std::vector<BabRecord>& records, BabIndex nRecords,
+                std::vector<BabStatement>& statements, BabIndex nStatements,
+                std::vector<BabToken>& tokens, BabIndex nTokens);
 
 // Raises PACKAGE_ERROR with STATUS_NOT_INITIALIZED unless BabInit has run.
 void RequireInitialized(const char* procedure);

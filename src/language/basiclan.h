@@ -38,7 +38,8 @@ void BabSetMessageTitle(const std::string& title);
 // record. Input already at its end: STATUS_PAST_END, nothing appended. A bad line ends the
 // file with STATUS_BAD_DATA (Reason -2 line too long, -3 too many tokens in a line, -4 too
 // many tokens in the file, or the read error's number): an invalid-record marker, then the
-// end record.
+// end record. Once the input is at its end or a line was bad, every table element past the
+// counts is blank.
 void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
                     std::vector<BabStatement>& statements, BabIndex& nStatements,
                     std::vector<BabToken>& tokens, BabIndex& nTokens);

@@ -28,23 +28,32 @@ void Blank(BabRecord& record) { record = BabRecord{}; }
 void Blank(BabStatement& statement) { statement = BabStatement{}; }
 void Blank(BabToken& token) { BabBlankToken(token); }
 
-// Blanks elements 0..used of a table the language left as marked (all of it otherwise) and
-// gives it at least 0..start. Its storage is kept: a larger file before leaves a larger
-// table, whose unused elements are blank already.
+// A table the language left as marked keeps what it holds up to mark.used, to be
+// overwritten by the next file or blanked after it (returns that bound); any other table is
+// blanked whole (returns 0). Either way it holds at least 0..start, and its storage is kept.
 template <typename T>
-void Reset(std::vector<T>& table, BabIndex used, const bab::State::TableMark& mark, bool clean,
-           BabIndex start) {
-    std::size_t upper = table.size();
-    if (clean && mark.data == table.data() && mark.size == table.size() && mark.used == used &&
-        used >= 0) {
-        upper = std::min(upper, static_cast<std::size_t>(used) + 1);
-    }
-    for (std::size_t i = 0; i < upper; ++i) {
-        Blank(table[i]);
+BabIndex Reset(std::vector<T>& table, BabIndex count, const bab::State::TableMark& mark,
+               bool clean, BabIndex start) {
+    BabIndex stale = 0;
+    if (clean && mark.data == table.data() && mark.size == table.size() && mark.count == count) {
+        stale = mark.used;
+    } else {
+        for (T& element : table) {
+            Blank(element);
+        }
     }
     if (table.size() < static_cast<std::size_t>(start) + 1) {
         table.resize(static_cast<std::size_t>(start) + 1);
     }
+    return stale;
+}
+
+template <typename T> void BlankPast(std::vector<T>& table, BabIndex count, BabIndex& stale) {
+    const std::size_t end = std::min(table.size(), static_cast<std::size_t>(std::max(stale, 0)) + 1);
+    for (std::size_t i = static_cast<std::size_t>(std::max(count, 0)) + 1; i < end; ++i) {
+        Blank(table[i]);
+    }
+    stale = 0;
 }
 
 } // namespace
@@ -58,17 +67,31 @@ void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
     bab::State& s = bab::S();
     const bool clean = s.tablesClean;
     s.tablesClean = false;
-    Reset(records, nRecords, s.recordsMark, clean, BAB_RECORDS_START);
+    s.staleRecords = Reset(records, nRecords, s.recordsMark, clean, BAB_RECORDS_START);
     nRecords = 0;
     s.mRecordsMax = BAB_RECORDS_START;
-    Reset(statements, nStatements, s.statementsMark, clean, BAB_STATEMENTS_START);
+    s.staleStatements =
+        Reset(statements, nStatements, s.statementsMark, clean, BAB_STATEMENTS_START);
     nStatements = 0;
     s.mStatementsMax = BAB_STATEMENTS_START;
-    Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START);
+    s.staleTokens = Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START);
     nTokens = 0;
     s.mTokensMax = BAB_TOKENS_START;
     bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
 }
+
+namespace bab {
+
+void BlankStale(std::vector<BabRecord>& records, BabIndex nRecords,
+                std::vector<BabStatement>& statements, BabIndex nStatements,
+                std::vector<BabToken>& tokens, BabIndex nTokens) {
+    State& s = S();
+    BlankPast(records, nRecords, s.staleRecords);
+    BlankPast(statements, nStatements, s.staleStatements);
+    BlankPast(tokens, nTokens, s.staleTokens);
+}
+
+} // namespace bab
 
 void BabInitFile(BabTables& tables, const std::string& dialect) {
     BabInitFile(tables.Records, tables.nRecords, tables.Statements, tables.nStatements,

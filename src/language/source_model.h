@@ -146,10 +146,11 @@ struct BabTables {
 };
 
 // Prepares the model for a new file in the given dialect ("3" or "4"): selects the dialect's
-// keyword table, empties the counts and resets the bounds to their starting values; every
-// element of the tables is blank and they hold at least the starting bounds. The tables keep
-// their storage from file to file: when they are as the last parse left them (elements past
-// the counts untouched), only the elements up to the counts are blanked.
+// keyword table, empties the counts and resets the bounds to their starting values; the
+// tables hold at least the starting bounds and keep their storage from file to file. Tables
+// as the last parse left them (nothing written past the counts) are not blanked here: the
+// new file overwrites each element it uses, and once it is complete (see BabParseRecord)
+// every element past its counts is blank. Other tables are blanked whole.
 void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
                  std::vector<BabStatement>& statements, BabIndex& nStatements,
                  std::vector<BabToken>& tokens, BabIndex& nTokens, const std::string& dialect);

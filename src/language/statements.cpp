@@ -505,6 +505,10 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
     ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
+    if (input.AtEnd() || Status == STATUS_BAD_DATA) {
+        // The file is complete: nothing of the one before may stay past its counts.
+        bab::BlankStale(records, nRecords, statements, nStatements, tokens, nTokens);
+    }
     bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
 }
 

@@ -72,21 +72,33 @@ TEST_F(SourceModel, InitFileBlanksTablesLeftByALargerFile) {
     }
 }
 
-// Tables reused from file to file: after a small file in tables a large one used, nothing
-// of the large one is left, whether the tables came straight from the analysis or were
-// grown by someone else in between.
+// Tables reused from file to file: after a smaller file in tables a large one used, nothing
+// of the large one is left once the smaller one is read, whether the tables came straight
+// from the analysis or were grown by someone else in between. An empty file is read the way
+// the engine reads one: a single call that finds the input at its end.
 TEST_F(SourceModel, ANextFileInTheSameTablesLeavesNothingOfTheLastOne) {
     std::vector<std::string> big;
     for (int i = 0; i < 1300; ++i) {
         big.push_back("If a Then b = c + d: GoTo Here ' 12 tokens");
     }
-    const std::vector<std::string> small = {"Sub A ()", "x = 1", "End Sub"};
-    for (const bool touched : {false, true}) {
-        SCOPED_TRACE(touched);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool touched;
+        BabIndex lines;
+    };
+    const Case cases[] = {
+        {"smaller", Lines({"Sub A ()", "x = 1", "End Sub"}), false, 3},
+        {"smaller after tables grown outside", Lines({"Sub A ()", "x = 1", "End Sub"}), true, 3},
+        {"bad line", Lines({"x = 1", std::string(3000, 'a')}), false, 2},
+        {"empty", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         BabTables tables;
         ParseText(Lines(big), "4", tables);
         ASSERT_GT(tables.nTokens, BAB_TOKENS_START);
-        if (touched) {
+        if (c.touched) {
             // Tables that no longer look as the analysis left them are blanked whole.
             BabToken stray;
             stray.Piece = "stray";
@@ -94,9 +106,17 @@ TEST_F(SourceModel, ANextFileInTheSameTablesLeavesNothingOfTheLastOne) {
             tables.Records.push_back(BabRecord{1, 2, 3, 4, 5, 6});
             tables.Statements.push_back(BabStatement{1, 2, 3, 4, 5, 6, 7});
         }
-        ParseText(Lines(small), "4", tables);
-        EXPECT_EQ(LineCount(tables), 3);
-        EXPECT_EQ(RecordText(tables, 2), "x = 1");
+        BabInitFile(tables, "4");
+        BabInputFile input;
+        input.OpenText(c.text);
+        do {
+            Status = STATUS_OK;
+            BabParseRecord(input, tables);
+        } while (!input.AtEnd() && Status == STATUS_OK);
+        EXPECT_EQ(LineCount(tables), c.lines);
+        if (c.lines > 0) {
+            EXPECT_EQ(RecordText(tables, 1), c.lines == 3 ? "Sub A ()" : "x = 1");
+        }
         EXPECT_EQ(BabTokensMax(), BAB_TOKENS_START);
         for (std::size_t i = static_cast<std::size_t>(tables.nTokens) + 1;
              i < tables.Tokens.size(); ++i) {
