@@ -90,6 +90,15 @@ std::size_t LeadingBlanks(std::string_view s) {
 
 bool IsBlankText(std::string_view s) { return LeadingBlanks(s) == s.size(); }
 
+// Appends the white space or text of one token: mostly one character or a few.
+void AppendPart(std::string& text, std::string_view part) {
+    if (part.size() == 1) {
+        text.push_back(part[0]);
+    } else if (!part.empty()) {
+        text.append(part.data(), part.size());
+    }
+}
+
 std::string LeadingWhiteSpace(std::string_view s) { return std::string(s.substr(0, LeadingBlanks(s))); }
 
 bool IsDigits(std::string_view s) {
@@ -919,6 +928,12 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
     bool dropColon = false;
     bool dropNextWs = false; // a dropped line number's statement takes its computed indentation
     const bool afterContinued = n > 1 && IsContinued(n - 1);
+    // With none of the options that act on a later token of a line, such a token only adds
+    // its text (and the rules that track the line's words).
+    const auto& comments = Options.Comments;
+    const bool plainLater = !g.SplitMultiLines && !g.SplitIfs && !g.SplitConsts && !g.SplitDeclarations &&
+                            !g.AlignAs && !g.InsertContinuations && !Options.Spell.Enabled &&
+                            comments.InLine != INLINE_COLUMN && comments.InLine != INLINE_REMOVE;
     // Reused for every token: their buffers outlive the loop. The piece shows the token's
     // own text unless a spelling correction put another into pieceBuf.
     std::string_view ws; // the token's own white space, blanks, or wsBuf
@@ -944,6 +959,15 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
         ls.splitHere = false;
+        if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
+            if (HasLaterTokenRule(ls, t, tok.Piece)) LaterTokenRules(ls, t, text, piece);
+            if (!piece.empty() && !IsBlankText(piece)) {
+                AppendPart(text, ws);
+                AppendPart(text, piece);
+            }
+            ls.prev = t;
+            continue;
+        }
         bool consumed = false;
 
         if (firstOfRecord && !joined) {
@@ -1148,8 +1172,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 ws = {};
                 dropNextWs = false;
             }
-            text += ws;
-            text += piece;
+            AppendPart(text, ws);
+            AppendPart(text, piece);
         }
         firstOfRecord = false;
         ls.prev = t;
