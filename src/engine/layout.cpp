@@ -197,9 +197,7 @@ bool Emit(std::string_view line) {
 // White space of a kept token: one lone tab becomes TabWidth blanks, other white space one
 // blank a character; "leave tabs" writes it exactly as read.
 std::string_view ConvertedWhiteSpace(const std::string& ws, std::string& spare) {
-    bool tab = false;
-    for (char c : ws) tab = tab || c == '\t';
-    if (!tab) return ws;
+    if (ws.size() == 1 ? ws[0] != '\t' : ws.find('\t') == std::string::npos) return ws;
     if (Options.Program.TabWidth == TAB_WIDTH_ASK) {
         Options.Program.TabWidth = static_cast<std::int16_t>(CurrentHost().AskTabWidth());
     }
@@ -456,11 +454,11 @@ bool IsBlockIfLine(BabIndex first, BabIndex last) {
 // Decides before the first token where this line may be split without changing its meaning.
 void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
     const bool blockIfs = ls.isIf && IsBlockIfLine(first, last);
-    for (BabIndex t = first + 1; t <= last && !blockIfs; ++t) {
-        if (Tok(t).Piece.size() == 2 && IsIfStart(t, first)) {
-            ls.cutoff = t;
-            break;
-        }
+    bool colon = false; // only a colon can make a part read as a label
+    for (BabIndex t = first + 1; t <= last; ++t) {
+        const BabToken& tok = Tok(t);
+        colon = colon || tok.Class == TOKEN_COLON;
+        if (!blockIfs && ls.cutoff == NO_CUTOFF && tok.Piece.size() == 2 && IsIfStart(t, first)) ls.cutoff = t;
     }
     std::string why;
     if (ls.isIf && !blockIfs) {
@@ -516,7 +514,7 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
     }
     // A name followed by a colon at the start of a line reads as a label.
     const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
-    for (BabIndex t = first + 1; t <= end && !ls.noSplits; ++t) {
+    for (BabIndex t = first + 1; colon && t <= end && !ls.noSplits; ++t) {
         if (t + 1 > last || Tok(t + 1).Class != TOKEN_COLON) continue;
         const BabToken& before = Tok(t - 1);
         const BabToken& tok = Tok(t);
@@ -917,6 +915,31 @@ void WriteSplitWarning(const std::string& text) {
     sbLogWrite(line);
 }
 
+// Appends later tokens from t on that no option acts on, as long as their white space holds
+// no tab and they need no rule of their own (the Type verb, a "#" word), in one go. Returns
+// the first token it did not take.
+BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb, std::string& text) {
+    const BabToken* const tokens = gTokens.data();
+    for (; t <= last; ++t) {
+        const BabToken& tok = tokens[static_cast<std::size_t>(t)];
+        const std::string& p = tok.Piece;
+        const std::string& w = tok.WhiteSpaceLeft;
+        if (t == verb || (!p.empty() && p.front() == '#')) break;
+        if (w.size() > 1 || (w.size() == 1 && w[0] != ' ')) {
+            if (w.find('\t') != std::string::npos) break;
+        }
+        ls.splitHere = false;
+        std::string_view piece = p;
+        if (HasLaterTokenRule(ls, t, p)) LaterTokenRules(ls, t, text, piece);
+        if (!piece.empty() && !IsBlankText(piece)) {
+            AppendPart(text, w);
+            AppendPart(text, piece);
+        }
+        ls.prev = t;
+    }
+    return t;
+}
+
 // Processes tokens first..last of record n into text. Returns false when writing failed.
 bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::string& text) {
     const BabRecord& rec = Rec(n);
@@ -947,6 +970,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
     };
 
     for (BabIndex t = first; t <= last; ++t) {
+        if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
+            t = AppendPlainTokens(ls, t, last, stmt.Verb, text);
+            if (t > last) break;
+        }
         BabToken& tok = Tok(t);
         if (first == last && tok.Piece.empty()) break;
         if (t == stmt.Verb && IsAny(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
