@@ -15,6 +15,33 @@
 
 namespace sprucer::bab {
 
+// The keywords the analysis tests for by name, so that it compares one byte per keyword.
+enum class KeyWordRole : std::uint8_t {
+    None,
+    Begin,
+    BeginProperty,
+    Const,
+    Declare,
+    Dim,
+    End,
+    EndProperty,
+    Function,
+    Global,
+    GoSub,
+    GoTo,
+    If,
+    On,
+    Private,
+    Property,
+    Public,
+    ReDim,
+    Resume,
+    Static,
+    Sub,
+    Type,
+    Version,
+};
+
 struct State {
     bool mbInitialized = false;
     std::string keyFilePath;
@@ -31,6 +58,7 @@ struct State {
     std::vector<std::int16_t> keyWordSlots;
     std::vector<std::uint32_t> keyWordSlotHashes; // the hash of each slot's keyword
     std::size_t keyWordMaxLength = 0;
+    std::vector<KeyWordRole> keyWordRoles; // by index into mKeyWords
 
     BabIndex mRecordsMax = BAB_RECORDS_START;
     BabIndex mStatementsMax = BAB_STATEMENTS_START;
@@ -65,10 +93,11 @@ struct State {
     std::string line; // the line being read, kept for its buffer
 };
 
-// Inline so that the hot paths test the initialisation guard in place of calling out.
+// A variable of its own rather than a function's static, so that the hot paths reach it
+// without a guard test.
+inline State gState;
 inline State& S() {
-    static State state;
-    return state;
+    return gState;
 }
 
 // Notes the tables as the language leaves them (see State::tablesClean); every operation
@@ -101,8 +130,24 @@ void LogFramed(std::string_view text);
 std::string Upper(std::string_view text);
 bool EqualsUpper(std::string_view text, std::string_view upperWord);
 
-// The keyword entry behind a token, the blank sentinel when it is none.
-const BabKeyWord& KeyWordOf(const BabToken& token);
+// The keyword entry behind a token, the blank sentinel when it is none (as BabKeyWordAt).
+inline const BabKeyWord& KeyWordOf(const BabToken& token) {
+    const State& s = S();
+    const std::int16_t i = token.pKeyWord;
+    if (i <= 0 || i > s.mnKeyWords || static_cast<std::size_t>(i) >= s.mKeyWords.size()) {
+        return BabKeyWordAt(0);
+    }
+    return s.mKeyWords[static_cast<std::size_t>(i)];
+}
+
+// The role of the keyword at index in the current table; None for 0 or out of range.
+inline KeyWordRole RoleOf(std::int16_t index) {
+    const State& s = S();
+    if (index <= 0 || static_cast<std::size_t>(index) >= s.keyWordRoles.size()) {
+        return KeyWordRole::None;
+    }
+    return s.keyWordRoles[static_cast<std::size_t>(index)];
+}
 
 // Whether an internal error must stop the run (the fix-up traps debugging switch).
 bool FixUpTraps();

@@ -63,10 +63,6 @@ bool EqualsUpper(std::string_view text, std::string_view upperWord) {
     return true;
 }
 
-const BabKeyWord& KeyWordOf(const BabToken& token) {
-    return BabKeyWordAt(token.pKeyWord);
-}
-
 } // namespace bab
 
 namespace {
@@ -282,22 +278,49 @@ void LoadKeyWordFile(const std::string& path) {
 
 // Entries are unique (the file is strictly ascending), so an exact-match hash look-up finds
 // the same index the binary search over the sorted table would.
-constexpr std::size_t kKeyWordStackLength = 64; // longer words are upper-cased on the heap
 
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// FNV-1a.
+// FNV-1a over the characters with bit 5 cleared: a word hashes as its upper case does, so a
+// look-up needs no upper-cased copy (the keyword comparison settles the rest).
 constexpr std::uint32_t kHashBasis = 2166136261U;
 constexpr std::uint32_t kHashPrime = 16777619U;
+constexpr unsigned kCaseFold = 0xDFU;
 
 std::uint32_t HashWord(std::string_view w) {
     std::uint32_t h = kHashBasis;
     for (const char c : w) {
-        h = (h ^ static_cast<unsigned char>(c)) * kHashPrime;
+        h = (h ^ (static_cast<unsigned char>(c) & kCaseFold)) * kHashPrime;
     }
     return h;
+}
+
+void BuildKeyWordRoles(bab::State& s) {
+    using bab::KeyWordRole;
+    struct Named {
+        std::string_view word;
+        KeyWordRole role;
+    };
+    static constexpr Named kNamed[] = {
+        {"BEGIN", KeyWordRole::Begin},       {"BEGINPROPERTY", KeyWordRole::BeginProperty},
+        {"CONST", KeyWordRole::Const},       {"DECLARE", KeyWordRole::Declare},
+        {"DIM", KeyWordRole::Dim},           {"END", KeyWordRole::End},
+        {"ENDPROPERTY", KeyWordRole::EndProperty}, {"FUNCTION", KeyWordRole::Function},
+        {"GLOBAL", KeyWordRole::Global},     {"GOSUB", KeyWordRole::GoSub},
+        {"GOTO", KeyWordRole::GoTo},         {"IF", KeyWordRole::If},
+        {"ON", KeyWordRole::On},             {"PRIVATE", KeyWordRole::Private},
+        {"PROPERTY", KeyWordRole::Property}, {"PUBLIC", KeyWordRole::Public},
+        {"REDIM", KeyWordRole::ReDim},       {"RESUME", KeyWordRole::Resume},
+        {"STATIC", KeyWordRole::Static},     {"SUB", KeyWordRole::Sub},
+        {"TYPE", KeyWordRole::Type},         {"VERSION", KeyWordRole::Version},
+    };
+    s.keyWordRoles.assign(static_cast<std::size_t>(s.mnKeyWords) + 1, KeyWordRole::None);
+    for (std::int16_t i = 1; i <= s.mnKeyWords; ++i) {
+        const std::string_view kw = s.mKeyWords[static_cast<std::size_t>(i)].KeyWord;
+        for (const Named& named : kNamed) {
+            if (kw == named.word) {
+                s.keyWordRoles[static_cast<std::size_t>(i)] = named.role;
+            }
+        }
+    }
 }
 
 void BuildKeyWordSlots(bab::State& s) {
@@ -411,6 +434,7 @@ void BuildKeyWordsForDialect(const std::string& d) {
     s.mCurrentDialect = d;
     s.mnKeyWords = m;
     BuildKeyWordSlots(s);
+    BuildKeyWordRoles(s);
     s.mpLet = SearchForKeyWord("LET");
     if (LogTracePackage) {
         LobWrite("CurrentDialect=<" + d + ">" + CRLF + " KeyWords=" + StrNum(m) + CRLF +
@@ -421,29 +445,11 @@ void BuildKeyWordsForDialect(const std::string& d) {
 void SearchForKeyWord(std::string_view word, std::int16_t& index) {
     const bab::State& s = bab::S();
     index = 0;
-    // No keyword is longer than the longest entry, so longer words need no upper-casing.
+    // No keyword is longer than the longest entry, so longer words need no look-up.
     if (word.empty() || word.size() > s.keyWordMaxLength || s.keyWordSlots.empty()) {
         return;
     }
-    std::array<char, kKeyWordStackLength> upper;
-    std::string longUpper;
-    std::string_view w;
-    std::uint32_t hash = 0;
-    if (word.size() <= upper.size()) {
-        // Upper-cased and hashed in one pass (the same hash as HashWord).
-        std::uint32_t h = kHashBasis;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char c = AsciiUpper(word[i]);
-            upper[i] = c;
-            h = (h ^ static_cast<unsigned char>(c)) * kHashPrime;
-        }
-        w = std::string_view(upper.data(), word.size());
-        hash = h;
-    } else {
-        longUpper = bab::Upper(word);
-        w = longUpper;
-        hash = HashWord(w);
-    }
+    const std::uint32_t hash = HashWord(word);
     const std::size_t mask = s.keyWordSlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::int16_t candidate = s.keyWordSlots[slot];
@@ -452,7 +458,7 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
         }
         // Only an equal hash makes the keyword itself worth reading.
         if (s.keyWordSlotHashes[slot] == hash &&
-            s.mKeyWords[static_cast<std::size_t>(candidate)].KeyWord == w) {
+            bab::EqualsUpper(word, s.mKeyWords[static_cast<std::size_t>(candidate)].KeyWord)) {
             index = candidate;
             return;
         }

@@ -59,29 +59,31 @@ template <typename T> void EnsureSize(std::vector<T>& table, BabIndex upper) {
     }
 }
 
-std::int32_t DeclarationKind(std::string_view kw) {
-    if (kw == "CONST") {
+std::int32_t DeclarationKind(bab::KeyWordRole role) {
+    using bab::KeyWordRole;
+    switch (role) {
+    case KeyWordRole::Const:
         return DECL_CONST;
-    }
-    if (kw == "DECLARE") {
+    case KeyWordRole::Declare:
         return DECL_DECLARE;
-    }
-    if (kw == "DIM") {
+    case KeyWordRole::Dim:
         return DECL_DIM;
-    }
-    if (kw == "PRIVATE") {
+    case KeyWordRole::Private:
         return DECL_PRIVATE;
-    }
-    if (kw == "GLOBAL" || kw == "PUBLIC") {
+    case KeyWordRole::Global:
+    case KeyWordRole::Public:
         return DECL_GLOBAL;
-    }
-    if (kw == "REDIM") {
+    case KeyWordRole::ReDim:
         return DECL_REDIM;
-    }
-    if (kw == "STATIC") {
+    case KeyWordRole::Static:
         return DECL_STATIC;
+    default:
+        return 0;
     }
-    return 0;
+}
+
+bool IsPublicRole(bab::KeyWordRole role) {
+    return role == bab::KeyWordRole::Global || role == bab::KeyWordRole::Public;
 }
 
 } // namespace
@@ -162,22 +164,23 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
         }
     }
 
+    using bab::KeyWordRole;
     const BabKeyWord& kw = st.Verb != 0 ? bab::KeyWordOf(tok(st.Verb)) : BabKeyWordAt(0);
-    // A view compares its length first, so most literal comparisons cost nothing.
-    const std::string_view k = kw.KeyWord;
+    const KeyWordRole k = st.Verb != 0 ? bab::RoleOf(tok(st.Verb).pKeyWord) : KeyWordRole::None;
     if (s.mbAtFileStart && !s.mbInFormDefinition && st.Verb != 0) {
         s.mbInFormDefinition =
-            k == "BEGIN" || (k == "VERSION" && st.LastToken - st.FirstToken + 1 == 2);
+            k == KeyWordRole::Begin ||
+            (k == KeyWordRole::Version && st.LastToken - st.FirstToken + 1 == 2);
     }
     if (s.mbInFormDefinition) {
         st.Flags |= STMT_FORM_DEFINITION;
     }
 
     if (st.Verb != 0) {
-        if (k == "FUNCTION" || k == "PROPERTY" || k == "SUB") {
+        if (k == KeyWordRole::Function || k == KeyWordRole::Property || k == KeyWordRole::Sub) {
             st.Class = STMT_PROC_START;
             s.mbInProcedure = true;
-        } else if (k == "END" && st.Verb < st.LastToken) {
+        } else if (k == KeyWordRole::End && st.Verb < st.LastToken) {
             const std::string& next = tok(st.Verb + 1).Piece;
             if (EqualsUpper(next, "FUNCTION") || EqualsUpper(next, "PROPERTY") ||
                 EqualsUpper(next, "SUB")) {
@@ -188,11 +191,10 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
 
         if (const std::int32_t kind = DeclarationKind(k); kind != 0) {
             st.Class = STMT_DECLARATION;
-            const std::string_view before =
-                st.Verb > first ? std::string_view(bab::KeyWordOf(tok(st.Verb - 1)).KeyWord)
-                                : std::string_view();
+            const KeyWordRole before =
+                st.Verb > first ? bab::RoleOf(tok(st.Verb - 1).pKeyWord) : KeyWordRole::None;
             std::int32_t scope = SCOPE_MODULE;
-            if (k == "GLOBAL" || k == "PUBLIC" || before == "GLOBAL" || before == "PUBLIC") {
+            if (IsPublicRole(k) || IsPublicRole(before)) {
                 scope = SCOPE_PUBLIC;
             } else if (s.mbInProcedure) {
                 scope = SCOPE_PROCEDURE;
@@ -200,15 +202,16 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             st.Detail = static_cast<std::int16_t>(scope * 100 + kind);
         }
 
-        if (k == "GOSUB" || k == "GOTO" || k == "IF" || k == "ON" || k == "RESUME") {
+        if (k == KeyWordRole::GoSub || k == KeyWordRole::GoTo || k == KeyWordRole::If ||
+            k == KeyWordRole::On || k == KeyWordRole::Resume) {
             ScanForLabelReferences(tok(st.Verb).pKeyWord, st, tokens);
         }
 
         if (kw.Indent) {
             bool indent = false;
-            if (k == "BEGIN" || k == "BEGINPROPERTY") {
+            if (k == KeyWordRole::Begin || k == KeyWordRole::BeginProperty) {
                 indent = s.mbInFormDefinition;
-            } else if (k == "IF") {
+            } else if (k == KeyWordRole::If) {
                 indent =
                     st.LastSignificant != 0 && EqualsUpper(tok(st.LastSignificant).Piece, "THEN");
             } else {
@@ -223,7 +226,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
         }
         if (kw.Outdent) {
             bool outdent = false;
-            if (k == "END") {
+            if (k == KeyWordRole::End) {
                 if (st.LastSignificant != 0) {
                     const std::string& lastText = tok(st.LastSignificant).Piece;
                     outdent =
@@ -231,7 +234,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
                           EqualsUpper(lastText, "PROPERTY") || EqualsUpper(lastText, "SUB")) ||
                         (st.Flags & STMT_FORM_DEFINITION) != 0;
                 }
-            } else if (k == "ENDPROPERTY") {
+            } else if (k == KeyWordRole::EndProperty) {
                 outdent = s.mbInFormDefinition;
             } else {
                 outdent = !s.mbInFormDefinition;
@@ -274,18 +277,19 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
                             std::vector<BabToken>& tokens) {
     TraceScope trace(TraceCategory::Package, "ScanForLabelReferences");
     auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
-    const std::string_view verb = BabKeyWordAt(verbKeyWord).KeyWord;
+    using bab::KeyWordRole;
+    const KeyWordRole verb = bab::RoleOf(verbKeyWord);
     const BabIndex j0 = statement.Verb + 1;
     const BabIndex sig = statement.LastSignificant;
     auto is = [&](BabIndex j, const char* word) {
         return j >= j0 && j <= sig && EqualsUpper(tok(j).Piece, word);
     };
 
-    if (verb == "GOSUB" || verb == "GOTO") {
+    if (verb == KeyWordRole::GoSub || verb == KeyWordRole::GoTo) {
         if (j0 <= sig) {
             MarkLabelReference(tok(j0));
         }
-    } else if (verb == "IF") {
+    } else if (verb == KeyWordRole::If) {
         if (sig == 0 || EqualsUpper(tok(sig).Piece, "THEN")) {
             return;
         }
@@ -310,7 +314,7 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
                 MarkLabelReference(tok(j + 1));
             }
         }
-    } else if (verb == "ON") {
+    } else if (verb == KeyWordRole::On) {
         if (is(j0, "ERROR") && is(j0 + 1, "GOTO")) {
             if (j0 + 2 <= sig) {
                 MarkLabelReference(tok(j0 + 2));
@@ -326,7 +330,7 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
                 MarkLabelReference(tok(j));
             }
         }
-    } else if (verb == "RESUME") {
+    } else if (verb == KeyWordRole::Resume) {
         if (j0 <= sig && !EqualsUpper(tok(j0).Piece, "NEXT")) {
             MarkLabelReference(tok(j0));
         }

@@ -403,11 +403,12 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
             if (index != 0) {
                 tok.IsKeyWord = tok.IsReservedWord = true;
                 tok.pKeyWord = index;
-                const std::string_view kw = BabKeyWordAt(index).KeyWord;
-                if (kw == "TYPE" && i == 1) {
+                const bab::KeyWordRole role = bab::RoleOf(index);
+                if (role == bab::KeyWordRole::Type && i == 1) {
                     s.mbInTypeBlock = true;
                 }
-                if (kw == "END" && i == 1 && last >= 2 && bab::EqualsUpper(at(2).Piece, "TYPE")) {
+                if (role == bab::KeyWordRole::End && i == 1 && last >= 2 &&
+                    bab::EqualsUpper(at(2).Piece, "TYPE")) {
                     s.mbInTypeBlock = false;
                 }
             } else {
