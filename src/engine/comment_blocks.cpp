@@ -57,13 +57,20 @@ std::string Today() {
     if (!gFixedDate.empty()) {
         return gFixedDate;
     }
+    // Formatted again only when the clock has moved on: a run fills in many blocks a second.
+    static std::time_t formattedAt = -1;
+    static std::string formatted;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
-                  local.tm_year + 1900);
-    return buffer;
+    if (now != formattedAt) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                      local.tm_year + 1900);
+        formatted = buffer;
+        formattedAt = now;
+    }
+    return formatted;
 }
 
 std::string Trim(const std::string& s) {

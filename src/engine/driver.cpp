@@ -365,7 +365,7 @@ void OutputPhase::After() {
     if (!endIf.empty()) {
         // The End If may be followed by the blank line it asked for: the last line is what
         // was written last, so no second blank line follows.
-        lastLineEmpty_ = fsLastEmittedLine().empty();
+        lastLineEmpty_ = fblnLastEmittedEmpty();
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 &&
@@ -426,7 +426,7 @@ void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
         MarkFailed();
     }
     Check();
-    lastLineEmpty_ = fsLastEmittedLine().empty();
+    lastLineEmpty_ = fblnLastEmittedEmpty();
     text.clear();
 }
 
@@ -543,7 +543,7 @@ void OutputPhase::Run() {
             return;
         }
         if (mOutputLines > linesBefore) {
-            lastLineEmpty_ = fsLastEmittedLine().empty();
+            lastLineEmpty_ = fblnLastEmittedEmpty();
         }
         if (!continuation_) {
             unitBlockStart_ = mBlockStart;

@@ -58,7 +58,7 @@ namespace {
 
 constexpr std::size_t CHANNEL_BUFFER_BYTES = 1 << 16;
 constexpr const char* LINE_END = "\r\n";
-std::string mLastEmitted;
+bool mLastEmittedEmpty = true;
 // What the progress texts show now (-1: nothing yet for this file).
 std::int32_t mShownLines = -1;
 std::int32_t mShownPercent = -1;
@@ -153,7 +153,7 @@ void sbResetFileState() {
     mInSplitIf = false;
     mCaseDepth = 0;
     mPrevIndent = 0;
-    mLastEmitted.clear();
+    mLastEmittedEmpty = true;
     mShownLines = -1;
     mShownPercent = -1;
     sbCommentBlocksForget();
@@ -199,13 +199,13 @@ void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
         Status = STATUS_WRITE_FAILED;
         return;
     }
-    mLastEmitted.assign(text);
+    mLastEmittedEmpty = text.empty();
     count += 1;
     mDoneBytes += static_cast<std::int32_t>(text.size());
     sbStatusBarUpdate(reset);
 }
 
-const std::string& fsLastEmittedLine() { return mLastEmitted; }
+bool fblnLastEmittedEmpty() { return mLastEmittedEmpty; }
 
 void sbDoEmitLine(std::string_view text) { sbDoEmitLine(text, mOutputLines, mResetProgress); }
 

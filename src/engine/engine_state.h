@@ -137,8 +137,9 @@ void sbResetFileState();
 // A failed write sets Status = STATUS_WRITE_FAILED. count is always mOutputLines.
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset);
 void sbDoEmitLine(std::string_view text); // mOutputLines, mResetProgress
-// The last item sbDoEmitLine wrote for the current file (empty before the first).
-const std::string& fsLastEmittedLine();
+// Whether the last item sbDoEmitLine wrote for the current file was an empty line (true
+// before the first).
+bool fblnLastEmittedEmpty();
 
 // Updates the progress window: percent every call, the lines-output text, the status line
 // and one yield to the host every PROGRESS_REFRESH_LINES output items.

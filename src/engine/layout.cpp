@@ -42,9 +42,9 @@ constexpr int WHITESPACE_INSERT = 2;         // WhiteSpace.Change
 
 // ---- small text helpers -----------------------------------------------------------
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool EqNoCase(std::string_view a, std::string_view b) {
+inline bool EqNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
@@ -91,7 +91,7 @@ std::size_t LeadingBlanks(std::string_view s) {
 bool IsBlankText(std::string_view s) { return LeadingBlanks(s) == s.size(); }
 
 // Appends the white space or text of one token: mostly one character or a few.
-void AppendPart(std::string& text, std::string_view part) {
+inline void AppendPart(std::string& text, std::string_view part) {
     if (part.size() == 1) {
         text.push_back(part[0]);
     } else if (!part.empty()) {
@@ -196,8 +196,7 @@ bool Emit(std::string_view line) {
 
 // White space of a kept token: one lone tab becomes TabWidth blanks, other white space one
 // blank a character; "leave tabs" writes it exactly as read.
-std::string_view ConvertedWhiteSpace(const std::string& ws, std::string& spare) {
-    if (ws.size() == 1 ? ws[0] != '\t' : ws.find('\t') == std::string::npos) return ws;
+std::string_view TabbedWhiteSpace(const std::string& ws, std::string& spare) {
     if (Options.Program.TabWidth == TAB_WIDTH_ASK) {
         Options.Program.TabWidth = static_cast<std::int16_t>(CurrentHost().AskTabWidth());
     }
@@ -205,6 +204,12 @@ std::string_view ConvertedWhiteSpace(const std::string& ws, std::string& spare) 
     if (width == TAB_WIDTH_KEEP_TABS) return ws;
     if (ws.size() == 1 && width >= 0 && width != TAB_WIDTH_ASK) return BlankRun(width, spare);
     return BlankRun(static_cast<long>(ws.size()), spare);
+}
+
+// White space without a tab, the most of it, stays as it is.
+inline std::string_view ConvertedWhiteSpace(const std::string& ws, std::string& spare) {
+    if (ws.size() == 1 ? ws[0] != '\t' : ws.find('\t') == std::string::npos) return ws;
+    return TabbedWhiteSpace(ws, spare);
 }
 
 std::string ConvertWhiteSpace(const std::string& ws) {
@@ -1187,7 +1192,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             }
             if (ls.forceBlank && ws.empty()) ws = " ";
             ls.forceBlank = false;
-            if (g.InsertContinuations &&
+            // Most tokens fit before the continuation column: only the others are looked at.
+            const bool pastColumn =
+                static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
+            if (g.InsertContinuations && pastColumn &&
                 !InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, piece, ls.contIndent)) {
                 return false;
             }

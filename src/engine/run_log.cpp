@@ -33,13 +33,17 @@ bool IsWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
+// The words compared are Basic keywords: ASCII letters in any case.
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool SameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) {
             return false;
         }
     }
@@ -130,12 +134,17 @@ void sbRunLogFooter(bool failed) {
 void sbSetLogTemplateDir(const std::string& dir) { gTemplateDir = dir; }
 
 std::string fsLogTemplatePath(std::string_view kind, int which) {
-    std::string dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
+    const std::string& dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
+    std::string path;
+    path.reserve(dir.size() + 16);
+    path.append(dir);
     if (!dir.empty() && dir.back() != '/') {
-        dir += '/';
+        path.push_back('/');
     }
-    const char* base = kind == "E" ? "zlogevt" : "zlogpro";
-    return dir + base + std::to_string(which) + ".txt";
+    path.append(kind == "E" ? "zlogevt" : "zlogpro");
+    path.append(std::to_string(which));
+    path.append(".txt");
+    return path;
 }
 
 std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) {

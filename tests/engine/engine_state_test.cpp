@@ -41,12 +41,15 @@ protected:
 };
 
 TEST_F(EmitTest, EveryItemEndsInCrLfAndCountsOnce) {
+    EXPECT_TRUE(fblnLastEmittedEmpty()); // nothing written yet
     sbDoEmitLine("Dim a");
+    EXPECT_FALSE(fblnLastEmittedEmpty());
     sbDoEmitLine("");
+    EXPECT_TRUE(fblnLastEmittedEmpty());
     sbDoEmitLine("' one\r\n' two"); // a comment block is one item
+    EXPECT_FALSE(fblnLastEmittedEmpty());
     EXPECT_EQ(mOutputLines, 3);
     EXPECT_EQ(Written(), "Dim a\r\n\r\n' one\r\n' two\r\n");
-    EXPECT_EQ(fsLastEmittedLine(), "' one\r\n' two");
 }
 
 struct LengthCase {
