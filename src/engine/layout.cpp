@@ -1012,9 +1012,11 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             if (continuesStatement && !keep) indent = mStatementIndent + IA();
             if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
             if (!keep) ws = BlankRun(indent, wsBuf);
-            ls.lineStmt = StatementOf(t, n);
-            ls.lineLevel = static_cast<int>(Level(rec));
-            ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
+            if (g.SplitMultiLines) { // where the statements split off the line stand
+                ls.lineStmt = StatementOf(t, n);
+                ls.lineLevel = static_cast<int>(Level(rec));
+                ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
+            }
             const long column = indent > 0 ? indent : 0;
             if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
             if (ls.isIf) mSplitIfIndent = column;
@@ -1310,12 +1312,15 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     // together: the If's parts cannot be told apart any more.
     BabIndex groupFirst = start;
     while (continuationRecord && groupFirst > 1 && IsContinued(groupFirst - 1)) --groupFirst;
-    for (BabIndex t = Rec(groupFirst).FirstToken; t < rec.FirstToken; ++t) {
+    // Where a line may be split, and the warnings for lines kept whole, matter only when
+    // lines are split.
+    const bool splitting = Options.General.SplitMultiLines || Options.General.SplitIfs;
+    for (BabIndex t = Rec(groupFirst).FirstToken; splitting && t < rec.FirstToken; ++t) {
         if (IsIfStart(t, Rec(groupFirst).FirstToken)) ls.noSplits = true;
     }
     ls.planLast = Rec(groupLast).LastToken;
     ls.planContinued = IsContinued(groupLast);
-    if (!ls.noSplits) PlanLine(ls, first, ls.planLast, ls.planContinued);
+    if (splitting && !ls.noSplits) PlanLine(ls, first, ls.planLast, ls.planContinued);
     if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0);
     // Split at a comma, a continued declaration would leave its prefix alone before " _".
     ls.noDeclSplits = !join && startContinued;
