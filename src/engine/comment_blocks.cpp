@@ -301,7 +301,7 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
 
     const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;
     CommentBlockRequest request;
-    request.blockText = block;
+    request.blockText = std::move(block);
     request.caption = "Inserting Comment Block For " + mCurProc + " in file " + gFileName +
                       (before ? " Before " : " After ") + " the indicated statement";
     std::vector<std::string> lines;

@@ -56,8 +56,10 @@ struct Word {
 };
 
 // The words of a line outside string literals and comments, in order.
-std::vector<Word> CodeWords(std::string_view line) {
-    std::vector<Word> words;
+// Filled into one vector that every call reuses: templates are prepared for every procedure.
+const std::vector<Word>& CodeWords(std::string_view line) {
+    static std::vector<Word> words;
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -152,7 +154,7 @@ std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) 
     if (!procKind.empty() && !SameWord(procKind, "Sub")) {
         // Only the Sub of "End Sub" / "Exit Sub": a name such as SubTotal or a string
         // holding "Sub" keeps its text.
-        const std::vector<Word> words = CodeWords(out);
+        const std::vector<Word>& words = CodeWords(out);
         for (std::size_t w = words.size(); w-- > 1;) {
             const std::string_view word(out.data() + words[w].begin,
                                         words[w].end - words[w].begin);
@@ -174,7 +176,7 @@ std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) 
 }
 
 bool fblnClosesProcedure(std::string_view preparedLine, std::string_view procKind) {
-    const std::vector<Word> words = CodeWords(preparedLine);
+    const std::vector<Word>& words = CodeWords(preparedLine);
     for (std::size_t w = 1; w < words.size(); ++w) {
         const std::string_view word(preparedLine.data() + words[w].begin,
                                     words[w].end - words[w].begin);
