@@ -128,7 +128,23 @@ void RequireInitialized(const char* procedure);
 void LogFramed(std::string_view text);
 
 std::string Upper(std::string_view text);
-bool EqualsUpper(std::string_view text, std::string_view upperWord);
+// Whether text equals upperWord (upper case) ignoring ASCII case; inline, as the analysis
+// calls it for most words it sees.
+inline bool EqualsUpper(std::string_view text, std::string_view upperWord) {
+    if (text.size() != upperWord.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (c != upperWord[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The keyword entry behind a token, the blank sentinel when it is none (as BabKeyWordAt).
 inline const BabKeyWord& KeyWordOf(const BabToken& token) {

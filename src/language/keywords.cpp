@@ -47,22 +47,6 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
-bool EqualsUpper(std::string_view text, std::string_view upperWord) {
-    if (text.size() != upperWord.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-        if (c != upperWord[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace bab
 
 namespace {
@@ -279,18 +263,19 @@ void LoadKeyWordFile(const std::string& path) {
 // Entries are unique (the file is strictly ascending), so an exact-match hash look-up finds
 // the same index the binary search over the sorted table would.
 
-// FNV-1a over the characters with bit 5 cleared: a word hashes as its upper case does, so a
-// look-up needs no upper-cased copy (the keyword comparison settles the rest).
-constexpr std::uint32_t kHashBasis = 2166136261U;
-constexpr std::uint32_t kHashPrime = 16777619U;
+// Mixes the length with the first, middle and last characters, bit 5 cleared so that a word
+// hashes as its upper case does: a look-up needs no upper-cased copy and no pass over the
+// whole word, and the keyword comparison settles what the few sampled characters do not.
+constexpr std::uint32_t kHashPrime = 0x9E3779B1U;
 constexpr unsigned kCaseFold = 0xDFU;
 
 std::uint32_t HashWord(std::string_view w) {
-    std::uint32_t h = kHashBasis;
-    for (const char c : w) {
-        h = (h ^ (static_cast<unsigned char>(c) & kCaseFold)) * kHashPrime;
-    }
-    return h;
+    const std::size_t n = w.size();
+    auto at = [w](std::size_t i) { return static_cast<unsigned char>(w[i]) & kCaseFold; };
+    const std::uint32_t sample = static_cast<std::uint32_t>(n) | at(0) << 8U |
+                                 at(n / 2) << 16U | at(n - 1) << 24U;
+    const std::uint32_t h = sample * kHashPrime;
+    return h ^ (h >> 16U);
 }
 
 void BuildKeyWordRoles(bab::State& s) {
