@@ -86,7 +86,8 @@ int BabInputFile::Get() {
     return c;
 }
 
-bool BabInputFile::AtEnd() {
+// The buffer is used up (or the file not open): whether a refill finds more.
+bool BabInputFile::AtEndOfFile() {
     if (!IsOpen()) {
         return true;
     }

@@ -25,8 +25,9 @@ public:
     void Close();
     bool IsOpen() const { return file_ != nullptr || memory_; }
 
-    // True when no further line can be read (also when not open).
-    bool AtEnd();
+    // True when no further line can be read (also when not open). Asked before every line,
+    // so the usual answer, bytes left in the buffer, needs no call.
+    bool AtEnd() { return pos_ >= buffer_.size() && AtEndOfFile(); }
     // Reads the next line without its line end. False at the end (error 62) or on a read
     // error (57). A line longer than the keep limit is cut there and LastLineTruncated()
     // is true, so a file without line ends cannot exhaust memory.
@@ -39,6 +40,7 @@ public:
     static constexpr std::size_t READ_CHUNK = 65536;
 
 private:
+    bool AtEndOfFile();
     bool Fill();
     int Peek();
     int Get();
