@@ -129,8 +129,12 @@ bool IsPlainName(std::string_view piece) {
 // read, the file's token table right after its last token, so nothing is copied later.
 class Splitter {
 public:
+    // line must be followed by a NUL (line.data()[line.size()] == 0), as std::string's text
+    // is: the scans stop on it without testing the length.
     Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count)
-        : line_(line), work_(table), base_(static_cast<std::size_t>(base)), count_(count) {}
+        : line_(line), work_(table), base_(static_cast<std::size_t>(base)), count_(count) {
+        Rebase();
+    }
 
     bool Run() {
         const CharSets& sets = Sets();
@@ -144,14 +148,13 @@ public:
                 break;
             }
             const std::size_t wsStart = pos;
-            while (pos < len && sets.blank[U(line_[pos])]) {
+            while (sets.blank[U(line_[pos])]) {
                 ++pos;
             }
-            pendingWs_ = line_.substr(wsStart, pos - wsStart);
-            pendingHasWs_ = pos > wsStart;
+            pendingWs_ = std::string_view(line_.data() + wsStart, pos - wsStart);
 
             const std::size_t wStart = pos;
-            while (pos < len && !sets.word[U(line_[pos])]) {
+            while (!sets.word[U(line_[pos])]) {
                 ++pos;
             }
             std::size_t wEnd = pos;
@@ -166,7 +169,7 @@ public:
                 const char first = line_[wStart];
                 if (IsDigit(first) || first == '&') {
                     pos = dPos;
-                    while (pos < len && !sets.number[U(line_[pos])]) {
+                    while (!sets.number[U(line_[pos])]) {
                         ++pos;
                     }
                     wEnd = pos;
@@ -177,7 +180,7 @@ public:
                 } else if (first == '#') {
                     // A date literal runs to the next "#" unless a blank or quote comes first.
                     std::size_t look = dPos < len ? dPos + 1 : len;
-                    while (look < len && !sets.date[U(line_[look])]) {
+                    while (!sets.date[U(line_[look])]) {
                         ++look;
                     }
                     if (look < len && (line_[look] == ' ' || line_[look] == '\t')) {
@@ -213,7 +216,7 @@ public:
                 continue;
             }
             if (dPos >= len) {
-                if (pendingHasWs_) {
+                if (!pendingWs_.empty()) {
                     BabToken& blank = Next();
                     blank.Piece.append(pendingWs_);
                     blank.Where = static_cast<std::int16_t>(wsStart + 1);
@@ -268,7 +271,7 @@ public:
             case '-':
                 if (dPos + 1 < len && IsDigit(line_[dPos + 1])) {
                     std::size_t end = dPos + 1;
-                    while (end < len && !sets.number[U(line_[end])]) {
+                    while (!sets.number[U(line_[end])]) {
                         ++end;
                     }
                     Emit(dPos, end);
@@ -308,39 +311,63 @@ public:
 private:
     void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int16_t detail = 0) {
         BabToken& token = Next();
-        // Next left both strings empty: appending skips assign's overlap handling.
-        token.Piece.append(line_.data() + from, to - from);
+        // Next left both strings empty: appending skips assign's overlap handling, and
+        // one character (most operators, most white space) is pushed without a library call.
+        AppendTo(token.Piece, std::string_view(line_.data() + from, to - from));
         if (!pendingWs_.empty()) {
-            token.WhiteSpaceLeft.append(pendingWs_);
+            AppendTo(token.WhiteSpaceLeft, pendingWs_);
+            pendingWs_ = {};
         }
         token.Where = static_cast<std::int16_t>(from + 1);
         token.Class = cls;
         token.Detail = detail;
-        pendingWs_ = {};
-        pendingHasWs_ = false;
     }
 
-    // The next slot of the work table, blank; filled in place so that its strings keep
-    // their buffers from line to line.
+    static void AppendTo(std::string& to, std::string_view text) {
+        if (text.size() == 1) {
+            to.push_back(text[0]);
+        } else {
+            to.append(text);
+        }
+    }
+
+    // The next slot of the work table with empty strings and all else zero; filled in place
+    // so that its strings keep their buffers from line to line. Class, Detail and Where are
+    // left to the caller, which always sets them.
     BabToken& Next() {
         ++count_;
-        const std::size_t at = base_ + static_cast<std::size_t>(count_);
-        if (at >= work_.size()) {
-            work_.resize(at + 1);
+        const std::size_t at = static_cast<std::size_t>(count_);
+        if (at >= room_) {
+            work_.resize(base_ + at + 1);
+            Rebase();
         }
-        BabToken& token = work_[at];
-        BabBlankToken(token);
+        BabToken& token = slots_[at];
+        token.Piece.clear();
+        token.WhiteSpaceLeft.clear();
+        token.FlagsMisc = 0;
+        token.FlagsOut = 0;
+        token.pKeyWord = 0;
+        token.Statement = 0;
+        token.IsKeyWord = false;
+        token.IsReservedWord = false;
         return token;
     }
 
-    std::string_view line_;
-    BabToken& Slot(BabIndex k) { return work_[base_ + static_cast<std::size_t>(k)]; }
+    // Caches the line's slots, so that a token costs no vector bounds work.
+    void Rebase() {
+        slots_ = work_.data() + base_;
+        room_ = work_.size() > base_ ? work_.size() - base_ : 0;
+    }
 
+    BabToken& Slot(BabIndex k) { return slots_[static_cast<std::size_t>(k)]; }
+
+    std::string_view line_;
     std::vector<BabToken>& work_;
     std::size_t base_;
     BabIndex& count_;
+    BabToken* slots_ = nullptr; // token k of the line is slots_[k], k < room_
+    std::size_t room_ = 0;
     std::string_view pendingWs_;
-    bool pendingHasWs_ = false;
 };
 
 void SetClass(BabToken& token, std::int16_t cls, std::int16_t detail) {
@@ -364,7 +391,8 @@ bool ExtractTokens(std::string_view line, std::vector<BabToken>& work, BabIndex&
         work[static_cast<std::size_t>(i)] = BabToken{};
     }
     count = 0;
-    Splitter splitter(line, work, 0, count);
+    const std::string text(line); // the scans need the NUL after the text
+    Splitter splitter(text, work, 0, count);
     return splitter.Run();
 }
 
