@@ -375,10 +375,6 @@ void SetClass(BabToken& token, std::int16_t cls, std::int16_t detail) {
     token.Detail = detail;
 }
 
-void Empty(BabToken& token) {
-    token.Piece.clear();
-    token.WhiteSpaceLeft.clear();
-}
 
 } // namespace
 
@@ -405,12 +401,21 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
     bool labelFlag = false;
     BabToken* const line = table.data() + base; // no table growth while a line is analysed
     auto at = [line](BabIndex i) -> BabToken& { return line[i]; };
+    // Whether a token past the first is or became empty: only then is the line compacted.
+    bool holes = false;
+    auto Empty = [&holes](BabToken& token) {
+        token.Piece.clear();
+        token.WhiteSpaceLeft.clear();
+        holes = true;
+    };
 
     for (BabIndex i = 1; i <= last; ++i) {
         BabToken& tok = at(i);
         if (tok.Piece.empty()) {
             if (i == 1) {
                 SetClass(tok, TOKEN_COMMENT_BLANK_LABEL, DETAIL_BLANK);
+            } else {
+                holes = true;
             }
             continue;
         }
@@ -568,19 +573,21 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
     }
 
     // Drop the tokens emptied by merging; the first token always stays.
-    BabIndex kept = last >= 1 ? 1 : 0;
-    for (BabIndex i = 2; i <= last; ++i) {
-        if (!at(i).Piece.empty()) {
-            ++kept;
-            if (kept != i) {
-                at(kept) = std::move(at(i));
+    if (holes) {
+        BabIndex kept = last >= 1 ? 1 : 0;
+        for (BabIndex i = 2; i <= last; ++i) {
+            if (!at(i).Piece.empty()) {
+                ++kept;
+                if (kept != i) {
+                    at(kept) = std::move(at(i));
+                }
             }
         }
+        for (BabIndex i = kept + 1; i <= last; ++i) {
+            at(i) = BabToken{};
+        }
+        count = kept;
     }
-    for (BabIndex i = kept + 1; i <= last; ++i) {
-        at(i) = BabToken{};
-    }
-    count = kept;
 
     if (LogDebug) {
         for (BabIndex i = 1; i <= count; ++i) {
@@ -698,7 +705,9 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         EnsureSize(records, s.mRecordsMax);
         keptSize = std::max(keptSize, first + static_cast<std::size_t>(count));
         // Slots past keptSize hold only tokens the analysis merged away, blank again.
-        tokens.resize(keptSize);
+        if (tokens.size() != keptSize) {
+            tokens.resize(keptSize);
+        }
         BabRecord record;
         record.FirstToken = nTokens + 1;
         nTokens += count;
