@@ -141,8 +141,11 @@ public:
         const std::size_t len = line_.size();
         std::size_t pos = 0;
         bool ok = true;
+        // Every token holds at least one character before pos, so a line no longer than the
+        // token limit cannot reach it.
+        const bool mayOverflow = len > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS);
         while (pos < len) {
-            if (count_ >= BAB_MAX_LINE_TOKENS) {
+            if (mayOverflow && count_ >= BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
                 break;
