@@ -439,13 +439,16 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
             if (index != 0) {
                 tok.IsKeyWord = tok.IsReservedWord = true;
                 tok.pKeyWord = index;
-                const bab::KeyWordRole role = bab::RoleOf(index);
-                if (role == bab::KeyWordRole::Type && i == 1) {
-                    s.mbInTypeBlock = true;
-                }
-                if (role == bab::KeyWordRole::End && i == 1 && last >= 2 &&
-                    bab::EqualsUpper(at(2).Piece, "TYPE")) {
-                    s.mbInTypeBlock = false;
+                // Only a line's first word opens or closes a Type block.
+                if (i == 1) {
+                    const bab::KeyWordRole role = bab::RoleOf(index);
+                    if (role == bab::KeyWordRole::Type) {
+                        s.mbInTypeBlock = true;
+                    }
+                    if (role == bab::KeyWordRole::End && last >= 2 &&
+                        bab::EqualsUpper(at(2).Piece, "TYPE")) {
+                        s.mbInTypeBlock = false;
+                    }
                 }
             } else {
                 SetClass(tok, TOKEN_WORD, DETAIL_NAME);
