@@ -42,26 +42,28 @@ struct RunResult {
 RunResult mRun;
 std::string mRunPath;
 
+// What an index outside a table reads: set up once, so a look-up needs no guard.
+const BabRecord kNoRecord{};
+const BabStatement kNoStatement{};
+const BabToken kNoToken{};
+
 const BabRecord& RecordAt(BabIndex index) {
-    static const BabRecord blank;
     if (index <= 0 || index >= static_cast<BabIndex>(gRecords.size())) {
-        return blank;
+        return kNoRecord;
     }
     return gRecords[static_cast<std::size_t>(index)];
 }
 
 const BabStatement& StatementAt(BabIndex index) {
-    static const BabStatement blank;
     if (index <= 0 || index >= static_cast<BabIndex>(gStatements.size())) {
-        return blank;
+        return kNoStatement;
     }
     return gStatements[static_cast<std::size_t>(index)];
 }
 
 const BabToken& TokenAt(BabIndex index) {
-    static const BabToken blank;
     if (index <= 0 || index >= static_cast<BabIndex>(gTokens.size())) {
-        return blank;
+        return kNoToken;
     }
     return gTokens[static_cast<std::size_t>(index)];
 }

@@ -235,9 +235,13 @@ void sbStatusBarUpdate(bool& reset) {
         if (mOutputLines != mShownLines || mPercent != mShownPercent) {
             mShownLines = mOutputLines;
             mShownPercent = mPercent;
-            const std::string text = std::to_string(mOutputLines) + " Lines output";
-            host.ProgressCaption(text);
-            sbMsgBar(text + " about " + std::to_string(mPercent) + "% completed", true);
+            // Built in buffers that keep their storage: this runs a few hundred times a file.
+            static std::string caption;
+            static std::string status;
+            caption.assign(std::to_string(mOutputLines)).append(" Lines output");
+            host.ProgressCaption(caption);
+            status.assign(caption).append(" about ").append(std::to_string(mPercent)).append("% completed");
+            sbMsgBar(status, true);
         }
         host.Yield();
     }

@@ -210,7 +210,11 @@ void sbMsgBar(const std::string& message, bool wait) {
     if (message.empty()) {
         gMsgBar.caption = READY;
     } else if (wait) {
-        gMsgBar.caption = message + PLEASE_WAIT;
+        // The caption keeps its storage: progress sets it a few hundred times a file.
+        if (!gMsgBar.caption) {
+            gMsgBar.caption.emplace();
+        }
+        gMsgBar.caption->assign(message).append(PLEASE_WAIT);
     } else {
         gMsgBar.caption = message;
     }
