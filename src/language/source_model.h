@@ -61,20 +61,26 @@ struct BabToken {
     bool IsReservedWord = false; // always equal to IsKeyWord
 };
 
-// Makes a token blank in place: its strings keep their buffers, so reusing a table slot
-// does not allocate.
-inline void BabBlankToken(BabToken& token) {
-    token.Class = 0;
-    token.Detail = 0;
+// Makes a token blank in place but for Class, Detail and Where, which whoever fills the
+// slot sets anyway: its strings keep their buffers, so reusing a table slot does not
+// allocate.
+inline void BabBlankTokenForFilling(BabToken& token) {
+    token.Piece.clear();
+    token.WhiteSpaceLeft.clear();
     token.FlagsMisc = 0;
     token.FlagsOut = 0;
-    token.IsKeyWord = false;
-    token.IsReservedWord = false;
-    token.Piece.clear();
     token.pKeyWord = 0;
     token.Statement = 0;
+    token.IsKeyWord = false;
+    token.IsReservedWord = false;
+}
+
+// Makes a token blank in place, keeping the buffers of its strings.
+inline void BabBlankToken(BabToken& token) {
+    BabBlankTokenForFilling(token);
+    token.Class = 0;
+    token.Detail = 0;
     token.Where = 0;
-    token.WhiteSpaceLeft.clear();
 }
 
 // Statement classes (BabStatement::Class).

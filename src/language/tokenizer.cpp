@@ -345,14 +345,7 @@ private:
             Rebase();
         }
         BabToken& token = slots_[at];
-        token.Piece.clear();
-        token.WhiteSpaceLeft.clear();
-        token.FlagsMisc = 0;
-        token.FlagsOut = 0;
-        token.pKeyWord = 0;
-        token.Statement = 0;
-        token.IsKeyWord = false;
-        token.IsReservedWord = false;
+        BabBlankTokenForFilling(token);
         return token;
     }
 
