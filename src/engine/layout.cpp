@@ -834,16 +834,14 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     }
 }
 
-// Breaks the line before token t with " _" when it runs past the continuation column.
-// Returns false when writing failed.
+// Breaks the line before token t with " _": called with InsertContinuations on, for a token
+// that runs past the continuation column. Returns false when writing failed.
 bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
-                        std::string_view piece, long& contIndent) {
-    const auto& g = Options.General;
+                        long& contIndent) {
     const BabToken& tok = Tok(t);
-    if (!g.InsertContinuations || commentLine || firstOfRecord || ws.empty()) return true;
+    if (commentLine || firstOfRecord || ws.empty()) return true;
     if (ls.directive) return true; // a #If, #Const or Attribute line stays whole
-    if (static_cast<long>(text.size() + ws.size() + piece.size()) <= g.ContinuationColumn) return true;
     if (tok.Piece == "," || tok.Piece == ")") return true;
     if (Options.Dialect.Current == DIALECT_VB3) {
         if (!mNoContinuationsWarned) {
@@ -991,15 +989,6 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
         ls.splitHere = false;
-        if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
-            if (HasLaterTokenRule(ls, t, tok.Piece)) LaterTokenRules(ls, t, text, piece);
-            if (!piece.empty() && !IsBlankText(piece)) {
-                AppendPart(text, ws);
-                AppendPart(text, piece);
-            }
-            ls.prev = t;
-            continue;
-        }
         bool consumed = false;
 
         if (firstOfRecord && !joined) {
@@ -1198,7 +1187,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
             const bool pastColumn =
                 static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
             if (g.InsertContinuations && pastColumn &&
-                !InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, piece, ls.contIndent)) {
+                !InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
                 return false;
             }
             if (g.KillNumericLabels && IsLabel(tok) && MayKillLineNumber(t, rec.FirstToken, last)) {

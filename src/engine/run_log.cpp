@@ -11,6 +11,7 @@
 #include "engine/options.h"
 #include "engine/startup.h"
 #include "support/host.h"
+#include "support/ini_file.h"
 #include "support/log.h"
 #include "support/status.h"
 
@@ -33,21 +34,9 @@ bool IsWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
-// The words compared are Basic keywords: ASCII letters in any case.
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
+// The words compared are Basic keywords: ASCII letters in any case, whatever the locale.
 bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return IniEqualNoCase(a, b);
 }
 
 struct Word {
