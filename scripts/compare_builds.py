@@ -61,7 +61,8 @@ def main():
     parser.add_argument('globs', nargs='*')
     parser.add_argument('--runs', type=int, default=500)
     parser.add_argument('--yes', action='store_true')
-    parser.add_argument('--seed', type=int, default=1)
+    parser.add_argument('--round', type=int, default=1,
+                        help='another number gives other option sets')
     options = parser.parse_intermixed_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     patterns = options.globs or [os.path.join(root, 'tests', 'golden', '*', '*', 'input.*')]
@@ -72,7 +73,7 @@ def main():
         open(os.path.join(workdir, 'empty.ini'), 'w').close()
 
         def case(i):
-            rnd = random.Random(options.seed * 1000003 + i)
+            rnd = random.Random(options.round * 1000003 + i)
             source = rnd.choice(sources)
             args = []
             for key, values in OPTIONS.items():
