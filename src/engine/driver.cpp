@@ -75,7 +75,7 @@ bool IsAttributeRecord(BabIndex index) {
     if (rec.FirstToken == 0) {
         return false;
     }
-    const std::string& piece = TokenAt(rec.FirstToken).Piece;
+    const std::string_view piece = TokenAt(rec.FirstToken).Piece;
     if (piece.size() != 9) {
         return false;
     }
@@ -333,7 +333,7 @@ void OutputPhase::WriteText(const std::string& text) {
     const bool wouldGo = Options.WhiteSpace.Change == 1 || (Options.WhiteSpace.Change == 2 && lastLineEmpty_);
     if (continuation_ && IsBlankText(text) && wouldGo) {
         sbLogWrite("WARNING: Blank line kept, it continues a comment: " +
-                   TokenAt(RecordAt(mCurRecord - 1).LastToken).Piece + " Procedure: " + mCurProc);
+                   std::string(TokenAt(RecordAt(mCurRecord - 1).LastToken).Piece) + " Procedure: " + mCurProc);
         Emit(text);
         lastLineEmpty_ = text.empty();
         return;
@@ -407,7 +407,7 @@ void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
                 !token.Piece.empty() && shown.substr(0, token.Piece.size()) == token.Piece) {
                 const BabToken& next = TokenAt(t + 1);
                 const bool colon = t + 1 <= rec.LastToken && next.Class == TOKEN_COLON;
-                Emit(token.Piece + (colon ? ":" : ""));
+                Emit(std::string(token.Piece) + (colon ? ":" : ""));
                 break;
             }
         }
@@ -418,8 +418,8 @@ void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
             const BabToken& token = TokenAt(t);
             if (IsCommentToken(token)) {
                 comment = (token.WhiteSpaceLeft.empty() ? std::string(" ")
-                                                        : std::string(token.WhiteSpaceLeft.size(), ' ')) +
-                          token.Piece;
+                                                        : std::string(token.WhiteSpaceLeft.size(), ' '));
+                comment += token.Piece;
             }
         }
     }
@@ -520,7 +520,7 @@ void OutputPhase::Run() {
                 continue;
             } else {
                 sbLogWrite("WARNING: Comment not removed, it continues onto the next line: " +
-                           TokenAt(rec.LastToken).Piece + " Procedure: " + mCurProc);
+                           std::string(TokenAt(rec.LastToken).Piece) + " Procedure: " + mCurProc);
             }
         }
 

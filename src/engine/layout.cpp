@@ -196,7 +196,7 @@ bool Emit(std::string_view line) {
 
 // White space of a kept token: one lone tab becomes TabWidth blanks, other white space one
 // blank a character; "leave tabs" writes it exactly as read.
-std::string_view TabbedWhiteSpace(const std::string& ws, std::string& spare) {
+std::string_view TabbedWhiteSpace(std::string_view ws, std::string& spare) {
     if (Options.Program.TabWidth == TAB_WIDTH_ASK) {
         Options.Program.TabWidth = static_cast<std::int16_t>(CurrentHost().AskTabWidth());
     }
@@ -207,12 +207,12 @@ std::string_view TabbedWhiteSpace(const std::string& ws, std::string& spare) {
 }
 
 // White space without a tab, the most of it, stays as it is.
-inline std::string_view ConvertedWhiteSpace(const std::string& ws, std::string& spare) {
+inline std::string_view ConvertedWhiteSpace(std::string_view ws, std::string& spare) {
     if (ws.size() == 1 ? ws[0] != '\t' : ws.find('\t') == std::string::npos) return ws;
     return TabbedWhiteSpace(ws, spare);
 }
 
-std::string ConvertWhiteSpace(const std::string& ws) {
+std::string ConvertWhiteSpace(std::string_view ws) {
     std::string spare;
     return std::string(ConvertedWhiteSpace(ws, spare));
 }
@@ -564,7 +564,7 @@ bool IsHeaderWord(BabIndex t) {
 
 void FirstTokenRules(LineState& ls, BabIndex t) {
     const BabToken& tok = Tok(t);
-    const std::string& p = tok.Piece;
+    const std::string_view p = tok.Piece;
     if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC")) {
         ls.isDecl = true;
         ls.prefix = p;
@@ -654,7 +654,7 @@ int ClosedLevels(const BabStatement& st) {
     if (st.Verb != 0 && IsAny(Tok(st.Verb).Piece, "NEXT")) {
         int depth = 0;
         for (BabIndex t = st.Verb + 1; t <= st.LastSignificant; ++t) {
-            const std::string& p = Tok(t).Piece;
+            const std::string_view p = Tok(t).Piece;
             if (p == "(") ++depth;
             if (p == ")" && depth > 0) --depth;
             if (p == "," && depth == 0) ++closed;
@@ -749,7 +749,7 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& li
     ls.levelAfter = static_cast<int>(level) + (OpensBlock(st) ? 1 : 0);
     ls.splitOff = true;
     ls.endSelectDone = false;
-    const std::string& p = Tok(t).Piece;
+    const std::string_view p = Tok(t).Piece;
     bool keep = false;
     const long indent = IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p),
                                   IsAny(p, "DECLARE"), level);
@@ -767,7 +767,7 @@ void RemoveLeadingWhiteSpace(std::string& text) {
 
 // Whether LaterTokenRules can do anything for token t: only for the words and marks it
 // looks at, told apart by their first character.
-bool HasLaterTokenRule(const LineState& ls, BabIndex t, const std::string& p) {
+bool HasLaterTokenRule(const LineState& ls, BabIndex t, std::string_view p) {
     if (p.empty()) return false;
     if (t == ls.nextVarDrop) return true;
     switch (p[0]) {
@@ -884,7 +884,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
 // Whether the statement starting with tok opens or closes a block, as the blank-line options
 // see a line of its own.
 void PartKind(const BabToken& tok, bool& start, bool& end) {
-    const std::string& p = tok.Piece;
+    const std::string_view p = tok.Piece;
     start = IsAny(p, "SUB", "FUNCTION", "PROPERTY", "IF", "SELECT", "WITH", "WHILE", "DO", "FOR");
     end = IsAny(p, "END", "NEXT", "WEND", "LOOP");
 }
@@ -925,8 +925,8 @@ BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex ve
     const BabToken* const tokens = gTokens.data();
     for (; t <= last; ++t) {
         const BabToken& tok = tokens[static_cast<std::size_t>(t)];
-        const std::string& p = tok.Piece;
-        const std::string& w = tok.WhiteSpaceLeft;
+        const std::string_view p = tok.Piece;
+        const std::string_view w = tok.WhiteSpaceLeft;
         if (t == verb || (!p.empty() && p.front() == '#')) break;
         if (w.size() > 1 || (w.size() == 1 && w[0] != ' ')) {
             if (w.find('\t') != std::string::npos) break;
@@ -1321,7 +1321,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         ls.hasLabelIndent = true;
         const BabToken& label = Tok(rec.FirstToken);
         if (!MayKillLineNumber(rec.FirstToken, rec.FirstToken, rec.LastToken)) {
-            std::string line = label.Piece;
+            std::string line(label.Piece);
             if (!IsDigits(label.Piece)) line += ":";
             if (!Emit(line)) return;
         }
@@ -1368,11 +1368,11 @@ void sbOutputFormRecord(BabIndex n, std::string& text) {
     text.clear();
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
     const BabRecord& rec = Rec(n);
-    const std::string& property = Tok(rec.FirstToken).Piece;
+    const std::string_view property = Tok(rec.FirstToken).Piece;
     const bool keepTabs = Options.Program.TabWidth == TAB_WIDTH_KEEP_TABS;
     for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
         const BabToken& tok = Tok(t);
-        std::string piece = tok.Piece;
+        std::string piece(tok.Piece);
         if (Options.Spell.Enabled && Options.Spell.FormLiterals && t != rec.FirstToken && piece != "=" &&
             !piece.empty() && piece.front() == '"' && property != "FontName" && property != "LinkTopic") {
             const std::size_t amp = piece.find('&');

@@ -3,8 +3,11 @@
 // Element 0 of every table stays blank, so an index of 0 always reads "none".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/stb_string.h" // REASON_BAD_RANGE of the range-blanking operations
@@ -45,11 +48,33 @@ inline constexpr std::int32_t TOKEN_CONTINUED = 1;          // FlagsOut: "_" fol
 // The text of the one token of a line that could not be read or analysed.
 inline constexpr const char* INVALID_RECORD_TEXT = "???InvalidRecord???";
 
-// Narrow fields after the two strings: a token takes 80 bytes, so a file's token table of
-// tens of thousands stays a third smaller than with int-wide fields.
+// The text tokens view. Each line read is copied here whole, followed by a NUL, and a
+// token's Piece and WhiteSpaceLeft are views into that copy, so splitting a line copies no
+// text per token and the tokens of a line lie side by side. The blocks never move or shrink:
+// a view stays valid until the next file starts (BabInitFile), which reuses them.
+class BabTextStore {
+public:
+    // Copies a, then b, and a NUL; returns a view of the copy of a + b.
+    std::string_view Keep(std::string_view a, std::string_view b = {});
+    // Forgets all text kept; the blocks stay for the next file.
+    void Clear();
+
+private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::size_t> sizes_;
+    std::size_t current_ = 0; // the block being filled
+    std::size_t used_ = 0;    // bytes of it in use
+};
+
+// The store of the tokens that BabInitFile, ExtractTokens and AnalyzeTokens produce.
+BabTextStore& BabText();
+
+// Views after the fixed-size fields: a token takes 48 bytes. Piece and WhiteSpaceLeft view
+// text that outlives the token (BabText(), a literal, or a string the caller keeps).
 struct BabToken {
-    std::string Piece;          // the text exactly as in the source
-    std::string WhiteSpaceLeft; // blanks and tabs before the token, as found
+    std::string_view Piece;          // the text exactly as in the source
+    std::string_view WhiteSpaceLeft; // blanks and tabs before the token, as found
     std::int16_t Class = 0;
     std::int16_t Detail = 0;
     std::int16_t FlagsMisc = 0;
@@ -62,11 +87,10 @@ struct BabToken {
 };
 
 // Makes a token blank in place but for Class, Detail and Where, which whoever fills the
-// slot sets anyway: its strings keep their buffers, so reusing a table slot does not
-// allocate.
+// slot sets anyway.
 inline void BabBlankTokenForFilling(BabToken& token) {
-    token.Piece.clear();
-    token.WhiteSpaceLeft.clear();
+    token.Piece = {};
+    token.WhiteSpaceLeft = {};
     token.FlagsMisc = 0;
     token.FlagsOut = 0;
     token.pKeyWord = 0;
@@ -75,7 +99,7 @@ inline void BabBlankTokenForFilling(BabToken& token) {
     token.IsReservedWord = false;
 }
 
-// Makes a token blank in place, keeping the buffers of its strings.
+// Makes a token blank in place.
 inline void BabBlankToken(BabToken& token) {
     BabBlankTokenForFilling(token);
     token.Class = 0;

@@ -122,7 +122,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
 
     if (IsClass(tok(first), TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL)) {
         st.Flags |= STMT_LABELLED;
-        const std::string& text = tok(first).Piece;
+        const std::string_view text = tok(first).Piece;
         first += (!text.empty() && static_cast<unsigned char>(text[0]) <= '9') ? 1 : 2;
     }
 
@@ -181,7 +181,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             st.Class = STMT_PROC_START;
             s.mbInProcedure = true;
         } else if (k == KeyWordRole::End && st.Verb < st.LastToken) {
-            const std::string& next = tok(st.Verb + 1).Piece;
+            const std::string_view next = tok(st.Verb + 1).Piece;
             if (EqualsUpper(next, "FUNCTION") || EqualsUpper(next, "PROPERTY") ||
                 EqualsUpper(next, "SUB")) {
                 st.Class = STMT_PROC_END;
@@ -228,7 +228,7 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
             bool outdent = false;
             if (k == KeyWordRole::End) {
                 if (st.LastSignificant != 0) {
-                    const std::string& lastText = tok(st.LastSignificant).Piece;
+                    const std::string_view lastText = tok(st.LastSignificant).Piece;
                     outdent =
                         !(EqualsUpper(lastText, "END") || EqualsUpper(lastText, "FUNCTION") ||
                           EqualsUpper(lastText, "PROPERTY") || EqualsUpper(lastText, "SUB")) ||
@@ -565,7 +565,7 @@ std::vector<std::string> BabLabelReferences(const std::vector<BabToken>& tokens,
     for (BabIndex i = 1; i <= n; ++i) {
         const BabToken& t = tokens[static_cast<std::size_t>(i)];
         if (IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL_REF)) {
-            labels.push_back(t.Piece);
+            labels.emplace_back(t.Piece);
         }
     }
     return labels;

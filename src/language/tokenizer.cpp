@@ -221,7 +221,7 @@ public:
             if (dPos >= len) {
                 if (!pendingWs_.empty()) {
                     BabToken& blank = Next();
-                    blank.Piece.append(pendingWs_);
+                    blank.Piece = pendingWs_;
                     blank.Where = static_cast<std::int16_t>(wsStart + 1);
                     blank.Class = TOKEN_COMMENT_BLANK_LABEL;
                     blank.Detail = DETAIL_BLANK;
@@ -252,8 +252,10 @@ public:
                 if (closed) {
                     Emit(dPos, end);
                 } else {
+                    // The closing quote the line lacks is added, so the literal ends.
                     Emit(dPos, len);
-                    Slot(count_).Piece += '"';
+                    BabToken& open = Slot(count_);
+                    open.Piece = BabText().Keep(open.Piece, "\"");
                 }
                 pos = end;
                 break;
@@ -314,29 +316,18 @@ public:
 private:
     void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int16_t detail = 0) {
         BabToken& token = Next();
-        // Next left both strings empty: appending skips assign's overlap handling, and
-        // one character (most operators, most white space) is pushed without a library call.
-        AppendTo(token.Piece, std::string_view(line_.data() + from, to - from));
-        if (!pendingWs_.empty()) {
-            AppendTo(token.WhiteSpaceLeft, pendingWs_);
-            pendingWs_ = {};
-        }
+        token.Piece = std::string_view(line_.data() + from, to - from);
+        // An empty white space still marks where it would be, so that the layout can tell
+        // that a token follows the one before it in the line.
+        token.WhiteSpaceLeft = pendingWs_;
+        pendingWs_ = std::string_view(line_.data() + to, 0);
         token.Where = static_cast<std::int16_t>(from + 1);
         token.Class = cls;
         token.Detail = detail;
     }
 
-    static void AppendTo(std::string& to, std::string_view text) {
-        if (text.size() == 1) {
-            to.push_back(text[0]);
-        } else {
-            to.append(text);
-        }
-    }
-
-    // The next slot of the work table with empty strings and all else zero; filled in place
-    // so that its strings keep their buffers from line to line. Class, Detail and Where are
-    // left to the caller, which always sets them.
+    // The next slot of the work table with empty views and all else zero. Class, Detail and
+    // Where are left to the caller, which always sets them.
     BabToken& Next() {
         ++count_;
         const std::size_t at = static_cast<std::size_t>(count_);
@@ -366,6 +357,14 @@ private:
     std::string_view pendingWs_;
 };
 
+// a followed by b: a longer view when b follows a in the same text, else a copy.
+std::string_view Joined(std::string_view a, std::string_view b) {
+    if (a.data() + a.size() == b.data()) {
+        return std::string_view(a.data(), a.size() + b.size());
+    }
+    return BabText().Keep(a, b);
+}
+
 void SetClass(BabToken& token, std::int16_t cls, std::int16_t detail) {
     token.Class = cls;
     token.Detail = detail;
@@ -383,8 +382,7 @@ bool ExtractTokens(std::string_view line, std::vector<BabToken>& work, BabIndex&
         work[static_cast<std::size_t>(i)] = BabToken{};
     }
     count = 0;
-    const std::string text(line); // the scans need the NUL after the text
-    Splitter splitter(text, work, 0, count);
+    Splitter splitter(BabText().Keep(line), work, 0, count); // followed by a NUL
     return splitter.Run();
 }
 
@@ -400,8 +398,8 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
     // Whether a token past the first is or became empty: only then is the line compacted.
     bool holes = false;
     auto Empty = [&holes](BabToken& token) {
-        token.Piece.clear();
-        token.WhiteSpaceLeft.clear();
+        token.Piece = {};
+        token.WhiteSpaceLeft = {};
         holes = true;
     };
 
@@ -484,7 +482,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                 if (i > 1 && i < last && tok.WhiteSpaceLeft.empty() &&
                     (at(i + 1).Piece.empty() ||
                      (!IsLetter(at(i + 1).Piece[0]) && at(i + 1).Piece[0] != '['))) {
-                    at(i - 1).Piece += '!';
+                    at(i - 1).Piece = Joined(at(i - 1).Piece, tok.Piece);
                     Empty(tok);
                 }
                 break;
@@ -506,7 +504,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                            std::string_view(at(i + 1).Piece) == "=") {
                     // The named-argument operator ":=" takes the place of the "=".
                     BabToken merged = tok;
-                    merged.Piece = ":=";
+                    merged.Piece = Joined(tok.Piece, at(i + 1).Piece);
                     SetClass(merged, TOKEN_OPERATOR, DETAIL_OPERATOR);
                     merged.FlagsMisc |= at(i + 1).FlagsMisc;
                     merged.FlagsOut |= at(i + 1).FlagsOut;
@@ -591,7 +589,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
     if (LogDebug) {
         for (BabIndex i = 1; i <= count; ++i) {
             const BabToken& t = at(i);
-            LobWrite(StrNum(i) + "- |" + t.Piece + "|" +
+            LobWrite(StrNum(i) + "- |" + std::string(t.Piece) + "|" +
                      " LeadingSpace=" + StrNum(static_cast<long long>(t.WhiteSpaceLeft.size())) +
                      " Class=" + StrNum(t.Class) + " Detail=" + StrNum(t.Detail) +
                      " pKeyWord=" + StrNum(t.pKeyWord));
@@ -674,7 +672,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         detail = "Record too big -- greater than" +
                  StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
     } else {
-        Splitter splitter(line, tokens, nTokens, count);
+        Splitter splitter(BabText().Keep(line), tokens, nTokens, count);
         const bool split = splitter.Run();
         written = count;
         if (!split) {

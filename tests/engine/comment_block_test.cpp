@@ -30,7 +30,7 @@ void LoadRecords(const std::vector<std::string>& lines) {
         gRecords[k] = BabRecord{i, i, 0, i, i, 0};
         gStatements[k].FirstToken = i;
         gStatements[k].LastToken = i;
-        gTokens[k].Piece = lines[k - 1];
+        gTokens[k].Piece = BabText().Keep(lines[k - 1]); // lines may be a temporary
         gTokens[k].FlagsMisc = TOKEN_LAST_OF_RECORD;
     }
     nRecords = static_cast<BabIndex>(lines.size() + 1); // the end record has FirstToken 0

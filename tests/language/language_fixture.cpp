@@ -78,7 +78,7 @@ std::vector<std::string> RecordPieces(const BabTables& tables, BabIndex r) {
     const BabRecord& rec = tables.Records[static_cast<std::size_t>(r)];
     std::vector<std::string> pieces;
     for (BabIndex t = rec.FirstToken; t != 0 && t <= rec.LastToken; ++t) {
-        pieces.push_back(tables.Tokens[static_cast<std::size_t>(t)].Piece);
+        pieces.emplace_back(tables.Tokens[static_cast<std::size_t>(t)].Piece);
     }
     return pieces;
 }

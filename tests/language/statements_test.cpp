@@ -105,7 +105,7 @@ protected:
     }
     std::string VerbOf(const BabStatement& st) const {
         return st.Verb == 0 ? std::string()
-                            : tables_.Tokens[static_cast<std::size_t>(st.Verb)].Piece;
+                            : std::string(tables_.Tokens[static_cast<std::size_t>(st.Verb)].Piece);
     }
     BabTables tables_;
 };

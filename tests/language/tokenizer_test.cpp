@@ -37,7 +37,7 @@ TEST_P(TokenizeLine, GivesTheTokens) {
     std::vector<Tok> got;
     for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
         const BabToken& tok = tables.Tokens[static_cast<std::size_t>(t)];
-        got.push_back({tok.Class, tok.Detail, tok.Piece, tok.WhiteSpaceLeft});
+        got.push_back({tok.Class, tok.Detail, std::string(tok.Piece), std::string(tok.WhiteSpaceLeft)});
     }
     ASSERT_EQ(got.size(), c.tokens.size()) << c.line;
     for (std::size_t i = 0; i < got.size(); ++i) {
