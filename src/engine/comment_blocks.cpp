@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -132,23 +133,32 @@ void sbCommentBlocksForget() { gDefinitions.clear(); }
 std::string fsCrLfLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    // The next CR and the next LF from the last search; each is searched again only once the
+    // copy has passed it, so a text with only one kind of line end is not scanned twice.
+    const auto next = [data, size](char c, std::size_t from) {
+        const void* hit = std::memchr(data + from, c, size - from);
+        return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
+    };
+    std::size_t cr = next('\r', 0);
+    std::size_t lf = next('\n', 0);
     // The text between line ends goes over in one piece.
     std::size_t from = 0;
     for (;;) {
-        std::size_t end = from;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-            ++end;
-        }
-        if (end == text.size()) {
+        const std::size_t end = std::min(cr, lf);
+        if (end == size) {
             out.append(text, from, std::string::npos);
             return out;
         }
         out.append(text, from, end - from);
         out += "\r\n";
         from = end + 1;
-        if (text[end] == '\r' && from < text.size() && text[from] == '\n') {
+        if (text[end] == '\r' && from < size && text[from] == '\n') {
             ++from;
         }
+        if (cr < from) cr = next('\r', from);
+        if (lf < from) lf = next('\n', from);
     }
 }
 

@@ -919,10 +919,18 @@ void WriteSplitWarning(const std::string& text) {
 }
 
 // Appends later tokens from t on that no option acts on, as long as their white space holds
-// no tab and they need no rule of their own (the Type verb, a "#" word), in one go. Returns
-// the first token it did not take.
+// no tab and they need no rule of their own (the Type verb, a "#" word), in one go. Tokens
+// that lie side by side in the line are appended as one piece of it. Returns the first
+// token it did not take.
 BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb, std::string& text) {
     const BabToken* const tokens = gTokens.data();
+    const char* runStart = nullptr;
+    const char* runEnd = nullptr;
+    const auto flush = [&]() {
+        if (runEnd != nullptr) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+        runStart = runEnd = nullptr;
+    };
+    const BabIndex from = t;
     for (; t <= last; ++t) {
         const BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
@@ -931,15 +939,32 @@ BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex ve
         if (w.size() > 1 || (w.size() == 1 && w[0] != ' ')) {
             if (w.find('\t') != std::string::npos) break;
         }
-        ls.splitHere = false;
-        std::string_view piece = p;
-        if (HasLaterTokenRule(ls, t, p)) LaterTokenRules(ls, t, text, piece);
-        if (!piece.empty() && !IsBlankText(piece)) {
-            AppendPart(text, w);
-            AppendPart(text, piece);
+        if (HasLaterTokenRule(ls, t, p)) {
+            flush();
+            ls.splitHere = false;
+            std::string_view piece = p;
+            LaterTokenRules(ls, t, text, piece);
+            if (!piece.empty() && !IsBlankText(piece)) {
+                AppendPart(text, w);
+                AppendPart(text, piece);
+            }
+        } else if (!p.empty() && !IsBlankText(p)) {
+            if (runEnd != nullptr && w.data() == runEnd && p.data() == w.data() + w.size()) {
+                runEnd = p.data() + p.size();
+            } else {
+                flush();
+                runStart = w.empty() ? p.data() : w.data();
+                runEnd = p.data() + p.size();
+                if (!w.empty() && p.data() != w.data() + w.size()) {
+                    AppendPart(text, w);
+                    runStart = p.data();
+                }
+            }
         }
         ls.prev = t;
     }
+    flush();
+    if (t > from) ls.splitHere = false;
     return t;
 }
 
