@@ -92,11 +92,6 @@ void BabTextStore::Clear() {
     used_ = 0;
 }
 
-BabTextStore& BabText() {
-    static BabTextStore store;
-    return store;
-}
-
 void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
                  std::vector<BabStatement>& statements, BabIndex& nStatements,
                  std::vector<BabToken>& tokens, BabIndex& nTokens, const std::string& dialect) {

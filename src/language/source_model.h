@@ -67,8 +67,12 @@ private:
     std::size_t used_ = 0;    // bytes of it in use
 };
 
-// The store of the tokens that BabInitFile, ExtractTokens and AnalyzeTokens produce.
-BabTextStore& BabText();
+// The store of the tokens that BabInitFile, ExtractTokens and AnalyzeTokens produce; it is
+// constant-initialised, so reaching it costs no guard.
+constinit inline BabTextStore gBabTextStore;
+inline BabTextStore& BabText() {
+    return gBabTextStore;
+}
 
 // Views after the fixed-size fields: a token takes 48 bytes. Piece and WhiteSpaceLeft view
 // text that outlives the token (BabText(), a literal, or a string the caller keeps).
