@@ -315,29 +315,31 @@ public:
 
 private:
     void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int16_t detail = 0) {
-        BabToken& token = Next();
-        token.Piece = std::string_view(line_.data() + from, to - from);
-        // An empty white space still marks where it would be, so that the layout can tell
-        // that a token follows the one before it in the line.
-        token.WhiteSpaceLeft = pendingWs_;
+        // The whole slot in one go. An empty white space still marks where it would be, so
+        // that the layout can tell that a token follows the one before it in the line.
+        BabToken& token = NextSlot();
+        token = BabToken{std::string_view(line_.data() + from, to - from), pendingWs_, cls, detail,
+                         0, 0, 0, 0, static_cast<std::int16_t>(from + 1), false, false};
         pendingWs_ = std::string_view(line_.data() + to, 0);
-        token.Where = static_cast<std::int16_t>(from + 1);
-        token.Class = cls;
-        token.Detail = detail;
     }
 
     // The next slot of the work table with empty views and all else zero. Class, Detail and
     // Where are left to the caller, which always sets them.
     BabToken& Next() {
+        BabToken& token = NextSlot();
+        BabBlankTokenForFilling(token);
+        return token;
+    }
+
+    // The next slot of the work table, as the last line left it.
+    BabToken& NextSlot() {
         ++count_;
         const std::size_t at = static_cast<std::size_t>(count_);
         if (at >= room_) {
             work_.resize(base_ + at + 1);
             Rebase();
         }
-        BabToken& token = slots_[at];
-        BabBlankTokenForFilling(token);
-        return token;
+        return slots_[at];
     }
 
     // Caches the line's slots, so that a token costs no vector bounds work.
