@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/comment_blocks.h"
@@ -56,8 +57,8 @@ bool mLoggingDisabled = false;
 
 namespace {
 
-constexpr std::size_t CHANNEL_BUFFER_BYTES = 1 << 16;
-constexpr const char* LINE_END = "\r\n";
+// Room for a full block and the longest line Visual Basic 3.0 accepts.
+constexpr std::size_t CHANNEL_BUFFER_BYTES = (std::size_t{1} << 16) + VB3_MAX_LINE_LENGTH + 2;
 bool mLastEmittedEmpty = true;
 // What the progress texts show now (-1: nothing yet for this file).
 std::int32_t mShownLines = -1;
@@ -82,12 +83,27 @@ void sbFileSetClear() {
     yOutcome.assign(1, FileOutcome::NotRun);
 }
 
-LineChannel::~LineChannel() { Close(); }
+LineChannel::~LineChannel() {
+    Close();
+    delete[] buffer_;
+}
+
+void LineChannel::Reserve(std::size_t capacity) {
+    char* larger = new char[capacity];
+    if (used_ > 0) {
+        std::memcpy(larger, buffer_, used_);
+    }
+    delete[] buffer_;
+    buffer_ = larger;
+    capacity_ = capacity;
+}
 
 bool LineChannel::Open(const std::string& path) {
     Close();
     failed_ = false;
     path_ = path;
+    used_ = 0;
+    room_ = 0;
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
         failed_ = true;
@@ -95,26 +111,48 @@ bool LineChannel::Open(const std::string& path) {
     }
     // The channel collects whole lines itself and hands the stream large blocks.
     std::setvbuf(file_, nullptr, _IONBF, 0);
-    pending_.clear();
-    pending_.reserve(CHANNEL_BUFFER_BYTES + VB3_MAX_LINE_LENGTH);
+    if (capacity_ < CHANNEL_BUFFER_BYTES) {
+        Reserve(CHANNEL_BUFFER_BYTES);
+    }
+    room_ = capacity_;
     return true;
 }
 
 bool LineChannel::WriteLine(std::string_view text) {
+    // Every output line passes here: the common case is one copy into the buffer.
+    const std::size_t length = text.size() + 2;
+    if (length > room_) {
+        return WriteLineSlow(text);
+    }
+    char* at = buffer_ + used_;
+    if (!text.empty()) {
+        std::memcpy(at, text.data(), text.size());
+    }
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+    used_ += length;
+    room_ -= length;
+    return used_ < FLUSH_BYTES || Flush();
+}
+
+bool LineChannel::WriteLineSlow(std::string_view text) {
     if (file_ == nullptr || failed_) {
         return false;
     }
-    pending_.append(text.data(), text.size());
-    pending_.append(LINE_END, 2);
-    return pending_.size() < CHANNEL_BUFFER_BYTES || Flush();
+    // A line longer than the room left: the buffer grows to hold it, so the file still
+    // receives the same blocks.
+    const std::size_t length = text.size() + 2;
+    Reserve(used_ + length);
+    room_ = length;
+    return WriteLine(text);
 }
 
 bool LineChannel::Flush() {
-    if (!pending_.empty() &&
-        std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size()) {
+    if (used_ > 0 && std::fwrite(buffer_, 1, used_, file_) != used_) {
         failed_ = true;
     }
-    pending_.clear();
+    used_ = 0;
+    room_ = failed_ ? 0 : capacity_;
     return !failed_;
 }
 
@@ -125,7 +163,8 @@ bool LineChannel::Close() {
     if (!failed_) {
         Flush();
     }
-    pending_.clear();
+    used_ = 0;
+    room_ = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
         failed_ = true;
     }
@@ -182,16 +221,37 @@ std::size_t LongestLine(std::string_view text) {
 
 } // namespace
 
-void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
+namespace {
+
+// Kept out of the line path: only a refused line builds the message.
+[[gnu::noinline, gnu::cold]] void RefuseLongLine(std::string_view text) {
+    const std::string crlf2 = "\r\n\r\n";
+    CurrentHost().MessageBox("The following line was generated and is too long for Visual "
+                             "Basic 3.0" + crlf2 + std::string(text) + crlf2 +
+                                 "Sprucing being aborted",
+                             MsgButtons::Ok, MsgIcon::Exclamation, "Too Long");
+    Status = REASON_LINE_TOO_LONG;
+    Reason = REASON_LINE_TOO_LONG;
+}
+
+// The progress texts change only every PROGRESS_REFRESH_LINES items: built apart from the
+// percentage that every item updates.
+[[gnu::noinline]] void ShowProgressTexts(Host& host) {
+    mShownLines = mOutputLines;
+    mShownPercent = mPercent;
+    // Built in buffers that keep their storage: this runs a few hundred times a file.
+    static std::string caption;
+    static std::string status;
+    caption.assign(std::to_string(mOutputLines)).append(" Lines output");
+    host.ProgressCaption(caption);
+    status.assign(caption).append(" about ").append(std::to_string(mPercent)).append("% completed");
+    sbMsgBar(status, true);
+}
+
+inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == "3" &&
         LongestLine(text) > VB3_MAX_LINE_LENGTH) {
-        const std::string crlf2 = "\r\n\r\n";
-        CurrentHost().MessageBox("The following line was generated and is too long for Visual "
-                                 "Basic 3.0" + crlf2 + std::string(text) + crlf2 +
-                                     "Sprucing being aborted",
-                                 MsgButtons::Ok, MsgIcon::Exclamation, "Too Long");
-        Status = REASON_LINE_TOO_LONG;
-        Reason = REASON_LINE_TOO_LONG;
+        RefuseLongLine(text);
         return;
     }
     if (!gOutFile.WriteLine(text)) {
@@ -205,9 +265,15 @@ void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     sbStatusBarUpdate(reset);
 }
 
+} // namespace
+
+void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
+    EmitLine(text, count, reset);
+}
+
 bool fblnLastEmittedEmpty() { return mLastEmittedEmpty; }
 
-void sbDoEmitLine(std::string_view text) { sbDoEmitLine(text, mOutputLines, mResetProgress); }
+void sbDoEmitLine(std::string_view text) { EmitLine(text, mOutputLines, mResetProgress); }
 
 void sbStatusBarUpdate(bool& reset) {
     if (reset) {
@@ -216,32 +282,22 @@ void sbStatusBarUpdate(bool& reset) {
         mShownPercent = -1;
     }
     // An empty input has nothing to measure against: it shows 0 until it is done.
+    std::int32_t percent = 0;
     if (mTotalBytes > 0) {
         // Whole percents, rounded down exactly (29 of 100 is 29, not 28.999...).
         const std::int64_t share = static_cast<std::int64_t>(mDoneBytes) * 100 / mTotalBytes;
-        mPercent = share >= PROGRESS_MAX_PERCENT ? PROGRESS_MAX_PERCENT
-                                                 : static_cast<std::int32_t>(share);
-        if (mPercent < 0) {
-            mPercent = 0;
-        }
-    } else {
-        mPercent = 0;
+        percent = share >= PROGRESS_MAX_PERCENT ? PROGRESS_MAX_PERCENT
+                  : share < 0                   ? 0
+                                                : static_cast<std::int32_t>(share);
     }
+    mPercent = percent;
     Host& host = CurrentHost();
-    host.ProgressPercent(static_cast<int>(mPercent));
+    host.ProgressPercent(static_cast<int>(percent));
     if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
         // While parsing, the count stays 0 and this runs for every record: the texts are
         // only rebuilt when they would read differently.
         if (mOutputLines != mShownLines || mPercent != mShownPercent) {
-            mShownLines = mOutputLines;
-            mShownPercent = mPercent;
-            // Built in buffers that keep their storage: this runs a few hundred times a file.
-            static std::string caption;
-            static std::string status;
-            caption.assign(std::to_string(mOutputLines)).append(" Lines output");
-            host.ProgressCaption(caption);
-            status.assign(caption).append(" about ").append(std::to_string(mPercent)).append("% completed");
-            sbMsgBar(status, true);
+            ShowProgressTexts(host);
         }
         host.Yield();
     }

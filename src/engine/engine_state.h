@@ -79,13 +79,26 @@ public:
     const std::string& Path() const noexcept { return path_; }
 
 private:
+    // The collected lines go to the file once they reach this size.
+    static constexpr std::size_t FLUSH_BYTES = std::size_t{1} << 16;
+
+    // A line that does not fit the buffer, or a channel that is not open or has failed.
+    bool WriteLineSlow(std::string_view text);
+    // Makes the buffer hold capacity bytes, keeping the collected lines.
+    void Reserve(std::size_t capacity);
     // Writes the collected lines; false (and Failed()) when they could not all be written.
     bool Flush();
 
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string path_;
-    std::string pending_; // whole lines not yet handed to the file
+    // Whole lines not yet handed to the file: the first used_ of capacity_ bytes at
+    // buffer_ (owned, never filled before use); room_ is what is left, 0 while closed or
+    // failed so that every write takes the checked path.
+    char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
+    std::size_t room_ = 0;
 };
 
 extern BabInputFile gInFile;  // the input file while its records are read
