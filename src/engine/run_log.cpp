@@ -99,8 +99,6 @@ const std::vector<std::string>* ReadTemplate(const std::string& path) {
 
 } // namespace
 
-void sbLogTemplatesForget() { gTemplates.clear(); }
-
 void sbRunLogHeader(const std::string& path) {
     sbLogWrite(std::string(PRODUCT_TITLE) + " Version: " + gVersion);
     sbLogWrite("Sprucer Log for: " + path);
@@ -124,10 +122,10 @@ void sbRunLogFooter(bool failed) {
 
 void sbSetLogTemplateDir(const std::string& dir) { gTemplateDir = dir; }
 
-std::string fsLogTemplatePath(std::string_view kind, int which) {
+namespace {
+
+void AppendTemplatePath(std::string& path, std::string_view kind, int which) {
     const std::string& dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
-    std::string path;
-    path.reserve(dir.size() + 16);
     path.append(dir);
     if (!dir.empty() && dir.back() != '/') {
         path.push_back('/');
@@ -135,10 +133,10 @@ std::string fsLogTemplatePath(std::string_view kind, int which) {
     path.append(kind == "E" ? "zlogevt" : "zlogpro");
     path.append(std::to_string(which));
     path.append(".txt");
-    return path;
 }
 
-std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) {
+// The template line with the kind's word after End and Exit, before the name goes in.
+std::string WithKindWords(std::string_view line, std::string_view procKind) {
     std::string out(line);
     if (!procKind.empty() && !SameWord(procKind, "Sub")) {
         // Only the Sub of "End Sub" / "Exit Sub": a name such as SubTotal or a string
@@ -157,6 +155,62 @@ std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) 
             }
         }
     }
+    return out;
+}
+
+// Where a position of a line lies as CodeWords reads it.
+enum class Place { Code, Literal, Comment };
+
+Place PlaceOf(std::string_view line, std::size_t pos) {
+    std::size_t i = 0;
+    while (i < pos) {
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos || close > pos) {
+                return Place::Literal;
+            }
+            i = close + 1;
+        } else if (line[i] == '\'') {
+            return Place::Comment;
+        } else {
+            ++i;
+        }
+    }
+    return Place::Code;
+}
+
+// A template line prepared for one procedure kind. Every procedure of a file takes the
+// same few templates: only the name is put in for each of them.
+struct PreparedLine {
+    std::string text;   // the kind's words in place
+    std::size_t nameAt; // the "@@" the name replaces, npos none
+    Place namePlace;    // where that "@@" lies
+    bool closes;        // fblnClosesProcedure of text (of the line when no name goes in)
+};
+struct PreparedTemplate {
+    std::string path;
+    std::string procKind;
+    std::vector<PreparedLine> lines;
+};
+std::vector<PreparedTemplate> gPrepared; // forgotten with gTemplates
+
+} // namespace
+
+void sbLogTemplatesForget() {
+    gPrepared.clear();
+    gTemplates.clear();
+}
+
+std::string fsLogTemplatePath(std::string_view kind, int which) {
+    const std::string& dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
+    std::string path;
+    path.reserve(dir.size() + 16);
+    AppendTemplatePath(path, kind, which);
+    return path;
+}
+
+std::string fsLogTemplateLine(std::string_view line, std::string_view procKind) {
+    std::string out = WithKindWords(line, procKind);
     const std::size_t at = out.find("@@");
     if (at != std::string::npos) {
         out.replace(at, 2, mCurProc);
@@ -178,22 +232,58 @@ bool fblnClosesProcedure(std::string_view preparedLine, std::string_view procKin
     return false;
 }
 
+namespace {
+
+// The template at path prepared for procKind; nullptr when it cannot be read.
+const PreparedTemplate* PreparedFor(const std::string& path, std::string_view procKind) {
+    for (const PreparedTemplate& known : gPrepared) {
+        if (known.procKind == procKind && known.path == path) {
+            return &known;
+        }
+    }
+    const std::vector<std::string>* raw = ReadTemplate(path);
+    if (raw == nullptr) {
+        return nullptr;
+    }
+    PreparedTemplate prepared{path, std::string(procKind), {}};
+    prepared.lines.reserve(raw->size());
+    for (const std::string& line : *raw) {
+        PreparedLine ready{WithKindWords(line, procKind), std::string::npos, Place::Code, false};
+        ready.nameAt = ready.text.find("@@");
+        if (ready.nameAt != std::string::npos) {
+            ready.namePlace = PlaceOf(ready.text, ready.nameAt);
+        }
+        ready.closes = fblnClosesProcedure(ready.text, procKind);
+        prepared.lines.push_back(std::move(ready));
+    }
+    gPrepared.push_back(std::move(prepared));
+    return &gPrepared.back();
+}
+
+// Whether the line of ready with the name in place closes the procedure. A name inside a
+// comment, or inside a string it cannot end, leaves the line's words as they were.
+bool ClosesWithName(const PreparedLine& ready, std::string_view name, std::string_view line,
+                    std::string_view procKind) {
+    if (ready.nameAt == std::string::npos || ready.namePlace == Place::Comment ||
+        (ready.namePlace == Place::Literal && name.find('"') == std::string_view::npos)) {
+        return ready.closes;
+    }
+    return fblnClosesProcedure(line, procKind);
+}
+
+} // namespace
+
 bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
                  std::string_view trailingComment, std::string_view endLine) {
     if (kind != "U" && kind != "E") {
         sbLogWrite("Bad File for Log");
         return true;
     }
-    const std::string path = fsLogTemplatePath(kind, which);
-    const std::vector<std::string>* raw = ReadTemplate(path);
-    std::vector<std::string> lines;
-    if (raw != nullptr) {
-        lines.reserve(raw->size());
-        for (const std::string& line : *raw) {
-            lines.push_back(fsLogTemplateLine(line, procKind));
-        }
-    }
-    if (raw == nullptr) {
+    static std::string path; // keeps its storage: this runs twice a procedure
+    path.clear();
+    AppendTemplatePath(path, kind, which);
+    const PreparedTemplate* prepared = PreparedFor(path, procKind);
+    if (prepared == nullptr) {
         mLoggingDisabled = true;
         CurrentHost().MessageBox("The logging-line template " + path +
                                      " cannot be read." + "\r\n" +
@@ -203,19 +293,32 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
         Status = STATUS_NOT_FOUND;
         return false;
     }
+    const std::size_t count = prepared->lines.size();
+    static std::vector<std::string> lines; // prepared for this call only
+    if (lines.size() < count) {
+        lines.resize(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const PreparedLine& ready = prepared->lines[i];
+        std::string& line = lines[i];
+        line.assign(ready.text);
+        if (ready.nameAt != std::string::npos) {
+            line.replace(ready.nameAt, 2, mCurProc);
+        }
+    }
     bool closes = false;
     if (which == LOG_EXIT) {
-        for (const std::string& line : lines) {
-            closes = closes || fblnClosesProcedure(line, procKind);
+        for (std::size_t i = 0; i < count && !closes; ++i) {
+            closes = ClosesWithName(prepared->lines[i], mCurProc, lines[i], procKind);
         }
         if (!closes) {
             sbLogWrite("WARNING: Exit logging template does not end the procedure, End statement "
                        "kept Procedure: " + mCurProc);
         }
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string& line = lines[i]; // prepared for this call only
-        if (which == LOG_EXIT && closes && i + 1 == lines.size()) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string& line = lines[i];
+        if (which == LOG_EXIT && closes && i + 1 == count) {
             line += trailingComment;
         }
         sbDoEmitLine(line);

@@ -143,6 +143,47 @@ TEST_F(RunLogTest, EntryAndExitLinesFromTemplates) {
     EXPECT_EQ(mOutputLines, 3);
 }
 
+// One template serves every procedure of a file: whether its lines end the procedure is
+// decided again wherever the name can change the words of the line.
+struct ClosingCase {
+    const char* exitLine; // the template's only line
+    const char* name;
+    bool closes;
+};
+
+class ExitTemplateNameTest : public RunLogTest,
+                             public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ExitTemplateNameTest, ClosesWithTheNameInPlace) {
+    const ClosingCase c = GetParam();
+    dir_.Write("zlogpro2.txt", std::string(c.exitLine) + "\r\n");
+    // An earlier procedure of the same file prepares the template first.
+    mCurProc = "Plain";
+    EXPECT_TRUE(sbLogInsert("U", LOG_EXIT, "Sub", "", "End Sub"));
+    Output();
+    ASSERT_TRUE(gOutFile.Open(dir_.File("out.tmp")));
+    mCurProc = c.name;
+    EXPECT_TRUE(sbLogInsert("U", LOG_EXIT, "Sub", "", "End Sub"));
+    mCurProc = DECLARATIONS_PROC_NAME;
+    std::string line(c.exitLine);
+    line.replace(line.find("@@"), 2, c.name);
+    std::vector<std::string> expected{line};
+    if (!c.closes) {
+        expected.push_back("End Sub");
+    }
+    EXPECT_EQ(Output(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExitTemplateNameTest,
+    ::testing::Values(
+        ClosingCase{"Debug.Print \"@@\": End Sub", "Total", true},
+        // A quote in the name ends the string early: End Sub is inside a string then.
+        ClosingCase{"Debug.Print \"@@\": End Sub", "a\"", false},
+        ClosingCase{"End Sub ' @@", "x\"y", true},
+        ClosingCase{"Debug.Print @@", "x: End Sub", true},
+        ClosingCase{"Debug.Print \"@@", "x\": End Sub", true}));
+
 TEST_F(RunLogTest, EventTemplatesForKindE) {
     dir_.Write("zlogevt1.txt", "'event @@\r\n");
     mCurProc = "Form_Load";
