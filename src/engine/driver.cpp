@@ -251,7 +251,7 @@ private:
         Check();
     }
     void InsertBlock(const std::string& kind) {
-        if (!sbCommentBlockInsert(kind, false, fsRecordTextAsRead(mCurRecord)) || Status != 0) {
+        if (!sbCommentBlockInsert(kind, false) || Status != 0) {
             MarkFailed();
         }
     }
@@ -873,6 +873,20 @@ void sbDoFile() {
     host.Hourglass(false);
 }
 
+namespace {
+
+// Kept out of sbParseRecord, which runs for every record: only this failure builds text.
+[[noreturn, gnu::noinline, gnu::cold]] void ReadPastEnd(BabIndex n) {
+    const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
+                             "Trying to read Record # " + StrNum(n) + " after EOF.";
+    CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
+    LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+    Status = STATUS_INTERNAL_ERROR;
+    throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
+}
+
+} // namespace
+
 void sbParseRecord(BabIndex& n) {
     if (n == -1 && !gInFile.IsOpen()) {
         n = nRecords;
@@ -883,12 +897,7 @@ void sbParseRecord(BabIndex& n) {
     };
     if (n > nRecords || n == -1) {
         if (lastIsEnd() || !gInFile.IsOpen()) {
-            const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
-                                     "Trying to read Record # " + StrNum(n) + " after EOF.";
-            CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
-            LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
-            Status = STATUS_INTERNAL_ERROR;
-            throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
+            ReadPastEnd(n);
         }
         bool atEnd = false;
         do {

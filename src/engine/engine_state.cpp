@@ -118,6 +118,28 @@ bool LineChannel::Open(const std::string& path) {
     return true;
 }
 
+// The rare paths stay out of line, so that WriteLine itself is small enough to inline.
+[[gnu::noinline]] bool LineChannel::WriteLineSlow(std::string_view text) {
+    if (file_ == nullptr || failed_) {
+        return false;
+    }
+    // A line longer than the room left: the buffer grows to hold it, so the file still
+    // receives the same blocks.
+    const std::size_t length = text.size() + 2;
+    Reserve(used_ + length);
+    room_ = length;
+    return WriteLine(text);
+}
+
+[[gnu::noinline]] bool LineChannel::Flush() {
+    if (used_ > 0 && std::fwrite(buffer_, 1, used_, file_) != used_) {
+        failed_ = true;
+    }
+    used_ = 0;
+    room_ = failed_ ? 0 : capacity_;
+    return !failed_;
+}
+
 bool LineChannel::WriteLine(std::string_view text) {
     // Every output line passes here: the common case is one copy into the buffer.
     const std::size_t length = text.size() + 2;
@@ -133,27 +155,6 @@ bool LineChannel::WriteLine(std::string_view text) {
     used_ += length;
     room_ -= length;
     return used_ < FLUSH_BYTES || Flush();
-}
-
-bool LineChannel::WriteLineSlow(std::string_view text) {
-    if (file_ == nullptr || failed_) {
-        return false;
-    }
-    // A line longer than the room left: the buffer grows to hold it, so the file still
-    // receives the same blocks.
-    const std::size_t length = text.size() + 2;
-    Reserve(used_ + length);
-    room_ = length;
-    return WriteLine(text);
-}
-
-bool LineChannel::Flush() {
-    if (used_ > 0 && std::fwrite(buffer_, 1, used_, file_) != used_) {
-        failed_ = true;
-    }
-    used_ = 0;
-    room_ = failed_ ? 0 : capacity_;
-    return !failed_;
 }
 
 bool LineChannel::Close() {

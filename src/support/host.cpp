@@ -28,10 +28,9 @@ public:
     }
 };
 
-SilentHost& Silent() {
-    static SilentHost host;
-    return host;
-}
+// Set up before any code runs (it holds nothing), so asking for it needs no guard: the
+// host is asked for on every output line.
+constinit SilentHost gSilentHost;
 
 Host* gHost = nullptr;
 
@@ -58,7 +57,7 @@ std::uint64_t gHostGeneration = 0;
 } // namespace
 
 Host& CurrentHost() {
-    return gHost != nullptr ? *gHost : Silent();
+    return gHost != nullptr ? *gHost : gSilentHost;
 }
 
 void SetHost(Host* host) {
