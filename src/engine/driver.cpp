@@ -261,6 +261,7 @@ private:
     void ExitLogging(const BabRecord& rec, const BabStatement& stmt, std::string& text);
 
     std::string text_; // the record's output text, reused: most lines outgrow a short string
+    std::string endIf_; // the End If a split If gets, reused for every statement
     std::string lastProcName_;
     std::string procType_;
     bool lastLineEmpty_ = true; // the last line written was empty, or none was
@@ -330,8 +331,10 @@ void OutputPhase::Before(bool textNonEmpty) {
 void OutputPhase::WriteText(const std::string& text) {
     // A blank line continuing a comment is part of it: removing it would turn the next line
     // into comment text.
-    const bool wouldGo = Options.WhiteSpace.Change == 1 || (Options.WhiteSpace.Change == 2 && lastLineEmpty_);
-    if (continuation_ && IsBlankText(text) && wouldGo) {
+    const auto wouldGo = [this] {
+        return Options.WhiteSpace.Change == 1 || (Options.WhiteSpace.Change == 2 && lastLineEmpty_);
+    };
+    if (continuation_ && IsBlankText(text) && wouldGo()) {
         sbLogWrite("WARNING: Blank line kept, it continues a comment: " +
                    std::string(TokenAt(RecordAt(mCurRecord - 1).LastToken).Piece) + " Procedure: " + mCurProc);
         Emit(text);
@@ -359,7 +362,7 @@ void OutputPhase::WriteText(const std::string& text) {
 }
 
 void OutputPhase::After() {
-    std::string endIf;
+    std::string& endIf = endIf_;
     sbEndSplitIf(unitLevel_, endIf);
     if (!Check()) {
         return;
