@@ -314,17 +314,24 @@ std::string fsRecordTextAsRead(BabIndex record) {
         return text;
     }
     const BabIndex last = std::min(rec.LastToken, static_cast<BabIndex>(gTokens.size()) - 1);
-    // Measured first: the text is built in one allocation.
+    // Measured first: the text is built in one allocation and copied into in place.
     std::size_t length = 0;
     for (BabIndex t = rec.FirstToken; t <= last; ++t) {
         const BabToken& token = gTokens[static_cast<std::size_t>(t)];
         length += token.WhiteSpaceLeft.size() + token.Piece.size();
     }
-    text.reserve(length);
+    text.resize(length);
+    char* at = text.data();
+    const auto put = [&at](const auto& part) {
+        if (!part.empty()) {
+            std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+    };
     for (BabIndex t = rec.FirstToken; t <= last; ++t) {
         const BabToken& token = gTokens[static_cast<std::size_t>(t)];
-        text += token.WhiteSpaceLeft;
-        text += token.Piece;
+        put(token.WhiteSpaceLeft);
+        put(token.Piece);
     }
     return text;
 }
