@@ -157,6 +157,31 @@ TEST(LineChannelTest, FailureIsRememberedAndReported) {
     }
 }
 
+TEST(LineChannelTest, LinesOfEveryLengthArriveWholeAndInOrder) {
+    TempDir dir;
+    const std::string path = dir.File("lines.tmp");
+    LineChannel channel;
+    ASSERT_TRUE(channel.Open(path));
+    // Short lines across many blocks, one line larger than a block, and an empty line.
+    std::string expected;
+    for (const std::size_t length : {std::size_t{10}, std::size_t{70000}, std::size_t{0},
+                                     std::size_t{3}, std::size_t{200000}, std::size_t{7}}) {
+        for (int copy = 0; copy < (length < 100 ? 9000 : 1); ++copy) {
+            const std::string line(length, static_cast<char>('a' + length % 26));
+            EXPECT_TRUE(channel.WriteLine(line));
+            expected += line;
+            expected += "\r\n";
+        }
+    }
+    EXPECT_TRUE(channel.Close());
+    EXPECT_EQ(TempDir::Read(path), expected);
+    // The channel can be used again for another file.
+    ASSERT_TRUE(channel.Open(path));
+    EXPECT_TRUE(channel.WriteLine("again"));
+    EXPECT_TRUE(channel.Close());
+    EXPECT_EQ(TempDir::Read(path), "again\r\n");
+}
+
 TEST(LineChannelTest, EmitAfterFailedWriteSetsStatus) {
     sbResetFileState();
     Status = 0;
