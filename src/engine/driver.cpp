@@ -255,6 +255,10 @@ private:
             MarkFailed();
         }
     }
+    // Whether Before can insert anything: most statements need none of it.
+    bool BeforeMayInsert() const {
+        return Options.WhiteSpace.Change == 2 || !prologueDone_ || mNewProc;
+    }
     void Before(bool textNonEmpty);
     void After();
     void WriteText(const std::string& text);
@@ -560,7 +564,7 @@ void OutputPhase::Run() {
         const bool continues = (TokenAt(lastRec.LastToken).FlagsOut & TOKEN_CONTINUED) != 0 ||
                                (IsCommentToken(TokenAt(lastRec.LastToken)) && CommentContinues(lastRec));
 
-        if (!beforeDone_) {
+        if (!beforeDone_ && BeforeMayInsert()) {
             Before(!text.empty());
             if (mRun.failed) {
                 return;
