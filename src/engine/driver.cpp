@@ -880,20 +880,6 @@ void sbDoFile() {
     host.Hourglass(false);
 }
 
-namespace {
-
-// Kept out of sbParseRecord, which runs for every record: only this failure builds text.
-[[noreturn, gnu::noinline, gnu::cold]] void ReadPastEnd(BabIndex n) {
-    const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
-                             "Trying to read Record # " + StrNum(n) + " after EOF.";
-    CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
-    LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
-    Status = STATUS_INTERNAL_ERROR;
-    throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
-}
-
-} // namespace
-
 void sbParseRecord(BabIndex& n) {
     if (n == -1 && !gInFile.IsOpen()) {
         n = nRecords;
@@ -904,7 +890,12 @@ void sbParseRecord(BabIndex& n) {
     };
     if (n > nRecords || n == -1) {
         if (lastIsEnd() || !gInFile.IsOpen()) {
-            ReadPastEnd(n);
+            const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
+                                     "Trying to read Record # " + StrNum(n) + " after EOF.";
+            CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
+            LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+            Status = STATUS_INTERNAL_ERROR;
+            throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
         }
         bool atEnd = false;
         do {

@@ -228,8 +228,8 @@ namespace {
 [[gnu::noinline, gnu::cold]] void RefuseLongLine(std::string_view text) {
     const std::string crlf2 = "\r\n\r\n";
     CurrentHost().MessageBox("The following line was generated and is too long for Visual "
-                             "Basic 3.0" + crlf2 + std::string(text) + crlf2 +
-                                 "Sprucing being aborted",
+                             "Basic 3.0" +
+                                 crlf2 + std::string(text) + crlf2 + "Sprucing being aborted",
                              MsgButtons::Ok, MsgIcon::Exclamation, "Too Long");
     Status = REASON_LINE_TOO_LONG;
     Reason = REASON_LINE_TOO_LONG;
@@ -274,7 +274,9 @@ void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
 
 bool fblnLastEmittedEmpty() { return mLastEmittedEmpty; }
 
-void sbDoEmitLine(std::string_view text) { EmitLine(text, mOutputLines, mResetProgress); }
+void sbDoEmitLine(std::string_view text) {
+    EmitLine(text, mOutputLines, mResetProgress);
+}
 
 void sbStatusBarUpdate(bool& reset) {
     if (reset) {

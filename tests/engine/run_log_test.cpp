@@ -176,13 +176,12 @@ TEST_P(ExitTemplateNameTest, ClosesWithTheNameInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ExitTemplateNameTest,
-    ::testing::Values(
-        ClosingCase{"Debug.Print \"@@\": End Sub", "Total", true},
-        // A quote in the name ends the string early: End Sub is inside a string then.
-        ClosingCase{"Debug.Print \"@@\": End Sub", "a\"", false},
-        ClosingCase{"End Sub ' @@", "x\"y", true},
-        ClosingCase{"Debug.Print @@", "x: End Sub", true},
-        ClosingCase{"Debug.Print \"@@", "x\": End Sub", true}));
+    ::testing::Values(ClosingCase{"Debug.Print \"@@\": End Sub", "Total", true},
+                      // A quote in the name ends the string early: End Sub is inside a string then.
+                      ClosingCase{"Debug.Print \"@@\": End Sub", "a\"", false},
+                      ClosingCase{"End Sub ' @@", "x\"y", true},
+                      ClosingCase{"Debug.Print @@", "x: End Sub", true},
+                      ClosingCase{"Debug.Print \"@@", "x\": End Sub", true}));
 
 TEST_F(RunLogTest, EventTemplatesForKindE) {
     dir_.Write("zlogevt1.txt", "'event @@\r\n");
