@@ -1,9 +1,13 @@
 #include "language/input_file.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <sys/stat.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sprucer {
 
@@ -96,24 +100,28 @@ bool BabInputFile::AtEndOfFile() {
 
 namespace {
 
-// The first CR or LF in [begin, end), or end. Searched a window at a time, so that a file
-// of lone CRs (or lone LFs) is never scanned to the end of the buffer for every line.
+// The first CR or LF in [begin, end), or end. One pass tests for both at once, sixteen
+// bytes at a time where the processor allows, so a line costs a few steps, not two
+// library searches; it stops at the first line end, however the file mixes them.
 const char* LineEnd(const char* begin, const char* end) {
-    constexpr std::ptrdiff_t WINDOW = 256;
-    while (begin < end) {
-        const char* stop = end - begin > WINDOW ? begin + WINDOW : end;
-        const auto n = static_cast<std::size_t>(stop - begin);
-        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', n));
-        const char* limit = lf != nullptr ? lf : stop;
-        const char* cr = static_cast<const char*>(
-            std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin)));
-        if (cr != nullptr) {
-            return cr;
+#if defined(__SSE2__)
+    constexpr std::ptrdiff_t BLOCK = 16;
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - begin >= BLOCK) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0) {
+            return begin + std::countr_zero(mask);
         }
-        if (lf != nullptr) {
-            return lf;
+        begin += BLOCK;
+    }
+#endif
+    for (; begin < end; ++begin) {
+        if (*begin == '\r' || *begin == '\n') {
+            return begin;
         }
-        begin = stop;
     }
     return end;
 }
@@ -121,8 +129,25 @@ const char* LineEnd(const char* begin, const char* end) {
 } // namespace
 
 bool BabInputFile::ReadLine(std::string& line) {
-    line.clear();
     truncated_ = false;
+    // The usual line lies whole in the buffer, its line end included (a CR with the byte
+    // after it, which tells whether an LF belongs to it): one copy, no refill.
+    if (pos_ < buffer_.size()) {
+        const char* begin = buffer_.data() + pos_;
+        const char* end = buffer_.data() + buffer_.size();
+        const char* stop = LineEnd(begin, end);
+        const auto run = static_cast<std::size_t>(stop - begin);
+        if (stop != end && run <= LINE_KEEP_LIMIT && (*stop == '\n' || stop + 1 != end)) {
+            line.assign(begin, run);
+            pos_ += run + 1;
+            if (*stop == '\r' && stop[1] == '\n') {
+                ++pos_;
+            }
+            return error_ != VBERR_DEVICE_IO;
+        }
+    }
+
+    line.clear();
     if (!IsOpen() || Peek() < 0) {
         if (error_ == 0) {
             error_ = VBERR_INPUT_PAST_END;
