@@ -94,9 +94,19 @@ bool FixUpTraps() {
 }
 } // namespace bab
 
-void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
-                      std::vector<BabStatement>& statements, BabIndex& nStatements) {
-    TraceScope trace(TraceCategory::Package, "AnalyzeStatement");
+namespace {
+
+// Out of line: building the text must not weigh on the statement analysis when the trace
+// is off, as it nearly always is.
+[[gnu::noinline]] void LogStatement(BabIndex n, const BabStatement& st) {
+    LobWrite("Statement=" + StrNum(n) + " Class=" + StrNum(st.Class) + " Detail=" +
+             StrNum(st.Detail) + " FirstToken=" + StrNum(st.FirstToken) +
+             " Flags=" + StrNum(st.Flags) + " LastSignificant=" + StrNum(st.LastSignificant) +
+             " LastToken=" + StrNum(st.LastToken) + " Verb=" + StrNum(st.Verb));
+}
+
+void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
+                         std::vector<BabStatement>& statements, BabIndex& nStatements) {
     bab::State& s = bab::S();
     bab::UnmarkTables();
     auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
@@ -247,11 +257,22 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
 
     statements[static_cast<std::size_t>(nStatements)] = st;
     if (LogTracePackage) {
-        LobWrite("Statement=" + StrNum(nStatements) + " Class=" + StrNum(st.Class) +
-                 " Detail=" + StrNum(st.Detail) + " FirstToken=" + StrNum(st.FirstToken) +
-                 " Flags=" + StrNum(st.Flags) + " LastSignificant=" + StrNum(st.LastSignificant) +
-                 " LastToken=" + StrNum(st.LastToken) + " Verb=" + StrNum(st.Verb));
+        LogStatement(nStatements, st);
     }
+}
+
+} // namespace
+
+void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
+                      std::vector<BabStatement>& statements, BabIndex& nStatements) {
+    // The trace scope only where the trace is on: it would cost every statement its
+    // set-up and its clean-up otherwise.
+    if (LogTracePackage) {
+        TraceScope trace(TraceCategory::Package, "AnalyzeStatement");
+        AnalyzeOneStatement(tokens, t, last, statements, nStatements);
+        return;
+    }
+    AnalyzeOneStatement(tokens, t, last, statements, nStatements);
 }
 
 void OutdentMultipleNext(std::int16_t& level, const BabStatement& statement,
