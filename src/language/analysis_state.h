@@ -53,10 +53,21 @@ struct State {
     std::int16_t mnKeyWords = 0;
     std::string mCurrentDialect;
     std::int16_t mpLet = 0;
-    // Open-addressing index over mKeyWords (0 = empty slot), rebuilt with the dialect table,
-    // so a look-up costs one hash and usually one comparison.
-    std::vector<std::int16_t> keyWordSlots;
-    std::vector<std::uint32_t> keyWordSlotHashes; // the hash of each slot's keyword
+    // Open-addressing index over mKeyWords, rebuilt with the dialect table, so a look-up
+    // costs one hash and usually one comparison.
+    struct KeyWordSlot {
+        std::uint32_t hash = 0;  // of the keyword
+        std::uint32_t text = 0;  // offset of the keyword in keyWordText and keyWordFold
+        std::uint32_t size = 0;  // of the keyword
+        std::int16_t index = 0;  // into mKeyWords; 0 for an empty slot
+    };
+    std::vector<KeyWordSlot> keyWordSlots; // a power of two of them, or none
+    unsigned keyWordSlotShift = 32;        // turns a hash into its first slot
+    // The keywords one after the other, and per byte the mask that folds a word's byte to
+    // upper case where the keyword has a letter (0xDF) and keeps it elsewhere (0xFF): a
+    // word matches where (byte & mask) equals the keyword's byte, several bytes at a time.
+    std::string keyWordText;
+    std::string keyWordFold;
     std::size_t keyWordMaxLength = 0;
     std::vector<KeyWordRole> keyWordRoles; // by index into mKeyWords
 

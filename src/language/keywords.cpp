@@ -16,6 +16,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace sprucer {
@@ -274,8 +275,13 @@ std::uint32_t HashWord(std::string_view w) {
     auto at = [w](std::size_t i) { return static_cast<unsigned char>(w[i]) & kCaseFold; };
     const std::uint32_t sample = static_cast<std::uint32_t>(n) | at(0) << 8U |
                                  at(n / 2) << 16U | at(n - 1) << 24U;
-    const std::uint32_t h = sample * kHashPrime;
-    return h ^ (h >> 16U);
+    return sample * kHashPrime;
+}
+
+// The first slot of a hash: its top bits, which the multiplication mixes from all the
+// sampled bits (its low bits see only the low bits of the sample).
+std::size_t FirstSlot(std::uint32_t hash, unsigned shift) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> shift);
 }
 
 void BuildKeyWordRoles(bab::State& s) {
@@ -310,14 +316,17 @@ void BuildKeyWordRoles(bab::State& s) {
 
 void BuildKeyWordSlots(bab::State& s) {
     s.keyWordSlots.clear();
-    s.keyWordSlotHashes.clear();
+    s.keyWordText.clear();
+    s.keyWordFold.clear();
     s.keyWordMaxLength = 0;
     std::size_t size = 16;
+    unsigned shift = 32 - 4;
     while (size < static_cast<std::size_t>(s.mnKeyWords) * 4) {
         size *= 2;
+        --shift;
     }
-    s.keyWordSlots.assign(size, 0);
-    s.keyWordSlotHashes.assign(size, 0);
+    s.keyWordSlotShift = shift;
+    s.keyWordSlots.assign(size, bab::State::KeyWordSlot{});
     const std::size_t mask = size - 1;
     for (std::int16_t i = 1; i <= s.mnKeyWords; ++i) {
         const std::string& kw = s.mKeyWords[static_cast<std::size_t>(i)].KeyWord;
@@ -326,13 +335,53 @@ void BuildKeyWordSlots(bab::State& s) {
         }
         s.keyWordMaxLength = std::max(s.keyWordMaxLength, kw.size());
         const std::uint32_t hash = HashWord(kw);
-        std::size_t slot = hash & mask;
-        while (s.keyWordSlots[slot] != 0) {
+        std::size_t slot = FirstSlot(hash, shift);
+        while (s.keyWordSlots[slot].index != 0) {
             slot = (slot + 1) & mask;
         }
-        s.keyWordSlots[slot] = i;
-        s.keyWordSlotHashes[slot] = hash;
+        s.keyWordSlots[slot] = {hash, static_cast<std::uint32_t>(s.keyWordText.size()),
+                                static_cast<std::uint32_t>(kw.size()), i};
+        s.keyWordText += kw;
+        for (const char c : kw) {
+            s.keyWordFold += (c >= 'A' && c <= 'Z') ? static_cast<char>(kCaseFold)
+                                                    : static_cast<char>(0xFF);
+        }
     }
+}
+
+// Bytes of p as one number; the caller keeps [p, p + sizeof(T)) inside its text.
+template <typename T> T Load(const char* p) {
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    return value;
+}
+
+template <typename T> bool SameFolded(const char* word, const char* text, const char* fold) {
+    return (Load<T>(word) & Load<T>(fold)) == Load<T>(text);
+}
+
+// Whether word equals the n-byte keyword text ignoring ASCII case (as bab::EqualsUpper), n
+// the size of word. Reads stay within the word: the last piece of a word longer than one
+// step overlaps the one before it.
+bool SameKeyWord(const char* word, const char* text, const char* fold, std::size_t n) {
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 < n; i += 8) {
+            if (!SameFolded<std::uint64_t>(word + i, text + i, fold + i)) {
+                return false;
+            }
+        }
+        return SameFolded<std::uint64_t>(word + n - 8, text + n - 8, fold + n - 8);
+    }
+    if (n >= 4) {
+        return SameFolded<std::uint32_t>(word, text, fold) &&
+               SameFolded<std::uint32_t>(word + n - 4, text + n - 4, fold + n - 4);
+    }
+    if (n >= 2) {
+        return SameFolded<std::uint16_t>(word, text, fold) &&
+               SameFolded<std::uint16_t>(word + n - 2, text + n - 2, fold + n - 2);
+    }
+    return SameFolded<std::uint8_t>(word, text, fold);
 }
 
 // The program directory as start-up found it, or the executable's own when start-up has
@@ -430,21 +479,25 @@ void BuildKeyWordsForDialect(const std::string& d) {
 void SearchForKeyWord(std::string_view word, std::int16_t& index) {
     const bab::State& s = bab::S();
     index = 0;
-    // No keyword is longer than the longest entry, so longer words need no look-up.
-    if (word.empty() || word.size() > s.keyWordMaxLength || s.keyWordSlots.empty()) {
+    // No keyword is longer than the longest entry, so longer words need no look-up; the
+    // longest is 0 while there are no slots, and an empty word wraps round to the largest
+    // size.
+    if (word.size() - 1 >= s.keyWordMaxLength) {
         return;
     }
     const std::uint32_t hash = HashWord(word);
+    const bab::State::KeyWordSlot* const slots = s.keyWordSlots.data();
     const std::size_t mask = s.keyWordSlots.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::int16_t candidate = s.keyWordSlots[slot];
-        if (candidate == 0) {
+    for (std::size_t i = FirstSlot(hash, s.keyWordSlotShift);; i = (i + 1) & mask) {
+        const bab::State::KeyWordSlot& slot = slots[i];
+        if (slot.index == 0) {
             return;
         }
         // Only an equal hash makes the keyword itself worth reading.
-        if (s.keyWordSlotHashes[slot] == hash &&
-            bab::EqualsUpper(word, s.mKeyWords[static_cast<std::size_t>(candidate)].KeyWord)) {
-            index = candidate;
+        if (slot.hash == hash && slot.size == word.size() &&
+            SameKeyWord(word.data(), s.keyWordText.data() + slot.text,
+                        s.keyWordFold.data() + slot.text, word.size())) {
+            index = slot.index;
             return;
         }
     }

@@ -131,6 +131,77 @@ TEST_F(KeyWordFile, DialectTablesSelectTheirEntries) {
     EXPECT_EQ(BabLetIndex(), 2);
 }
 
+// The look-up folds the case of letters only: a byte that differs from a keyword's
+// non-letter in the case bit alone ('[' and '{', '@' and '`', '1' and 0x11) is no match.
+TEST_F(KeyWordFile, LookUpFoldsTheCaseOfLettersOnly) {
+    const std::vector<std::string> keyWords = {
+        "$X",        "@",         "A",
+        "A1",        "AB$",       "ABCDEFG",
+        "ABCDEFGH",  "ABCDEFGHI", "ABCDEFGHIJKLMNOPQ",
+        "ABCDEFGHIJKLMNOPQRSTU", "X_Y", "[Z]"};
+    std::string file;
+    for (const std::string& k : keyWords) {
+        file += k + ",*,-\r\n";
+    }
+    ASSERT_TRUE(LoadKeyWordText(dir_, file));
+    ASSERT_EQ(BabKeyWordCount(), static_cast<std::int16_t>(keyWords.size()));
+
+    auto upper = [](std::string w) {
+        for (char& c : w) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return w;
+    };
+    auto expected = [&](const std::string& word) -> std::int16_t {
+        for (std::size_t i = 0; i < keyWords.size(); ++i) {
+            if (upper(word) == keyWords[i]) {
+                return static_cast<std::int16_t>(i + 1);
+            }
+        }
+        return 0;
+    };
+    std::vector<std::string> words;
+    for (const std::string& k : keyWords) {
+        std::string lower = k;
+        std::string mixed = k;
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            if (k[i] >= 'A' && k[i] <= 'Z') {
+                lower[i] = static_cast<char>(k[i] - 'A' + 'a');
+                if (i % 2 == 0) {
+                    mixed[i] = lower[i];
+                }
+            }
+        }
+        words.push_back(k);
+        words.push_back(lower);
+        words.push_back(mixed);
+        // Each byte in turn with its case bit flipped, and changed to another letter.
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            std::string flipped = k;
+            flipped[i] = static_cast<char>(k[i] ^ 0x20);
+            words.push_back(flipped);
+            std::string other = k;
+            other[i] = k[i] == 'Q' ? 'R' : 'Q';
+            words.push_back(other);
+        }
+        words.push_back(k + "A");
+        words.push_back(k.substr(1));
+    }
+    words.push_back("");
+    words.push_back(std::string(30, 'A'));
+    for (const std::string& w : words) {
+        EXPECT_EQ(SearchForKeyWord(w), expected(w)) << "|" << w << "|";
+    }
+    EXPECT_EQ(SearchForKeyWord("abcdefghijklmnopqrstu"), 10);
+    EXPECT_EQ(SearchForKeyWord("x_y"), 11);
+    EXPECT_EQ(SearchForKeyWord("X\x7fY"), 0);
+    EXPECT_EQ(SearchForKeyWord("{Z]"), 0);
+    EXPECT_EQ(SearchForKeyWord("`"), 0);
+    EXPECT_EQ(SearchForKeyWord("a\x11"), 0);
+}
+
 TEST_F(KeyWordFile, InvalidDialectKeepsThePreviousOne) {
     BuildKeyWordsForDialect("3");
     for (const char* bad : {"?", "", "34", "*", "5"}) {
