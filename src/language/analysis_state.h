@@ -57,17 +57,16 @@ struct State {
     // costs one hash and usually one comparison.
     struct KeyWordSlot {
         std::uint32_t hash = 0;  // of the keyword
-        std::uint32_t text = 0;  // offset of the keyword in keyWordText and keyWordFold
+        std::uint32_t text = 0;  // offset of the keyword in keyWordText
         std::uint32_t size = 0;  // of the keyword
         std::int16_t index = 0;  // into mKeyWords; 0 for an empty slot
     };
     std::vector<KeyWordSlot> keyWordSlots; // a power of two of them, or none
     unsigned keyWordSlotShift = 32;        // turns a hash into its first slot
-    // The keywords one after the other, and per byte the mask that folds a word's byte to
-    // upper case where the keyword has a letter (0xDF) and keeps it elsewhere (0xFF): a
-    // word matches where (byte & mask) equals the keyword's byte, several bytes at a time.
+    // Each keyword followed by its mask, the byte that folds a word's byte to upper case
+    // where the keyword has a letter (0xDF) and keeps it elsewhere (0xFF): a word matches
+    // where (byte & mask) equals the keyword's byte, so bytes are compared several at once.
     std::string keyWordText;
-    std::string keyWordFold;
     std::size_t keyWordMaxLength = 0;
     std::vector<KeyWordRole> keyWordRoles; // by index into mKeyWords
 
@@ -132,8 +131,14 @@ void BlankStale(std::vector<BabRecord>& records, BabIndex nRecords,
                 std::vector<BabStatement>& statements, BabIndex nStatements,
                 std::vector<BabToken>& tokens, BabIndex nTokens);
 
-// Raises PACKAGE_ERROR with STATUS_NOT_INITIALIZED unless BabInit has run.
-void RequireInitialized(const char* procedure);
+// Raises PACKAGE_ERROR with STATUS_NOT_INITIALIZED unless BabInit has run; inline, as every
+// record asks.
+[[noreturn]] void RaiseNotInitialized(const char* procedure);
+inline void RequireInitialized(const char* procedure) {
+    if (!S().mbInitialized) {
+        RaiseNotInitialized(procedure);
+    }
+}
 
 // The framed form of a notable event in the diagnostic log.
 void LogFramed(std::string_view text);

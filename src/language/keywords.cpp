@@ -23,10 +23,8 @@ namespace sprucer {
 
 namespace bab {
 
-void RequireInitialized(const char* procedure) {
-    if (!S().mbInitialized) {
-        RaisePackageError(procedure, STATUS_NOT_INITIALIZED);
-    }
+void RaiseNotInitialized(const char* procedure) {
+    RaisePackageError(procedure, STATUS_NOT_INITIALIZED);
 }
 
 void LogFramed(std::string_view text) {
@@ -317,7 +315,6 @@ void BuildKeyWordRoles(bab::State& s) {
 void BuildKeyWordSlots(bab::State& s) {
     s.keyWordSlots.clear();
     s.keyWordText.clear();
-    s.keyWordFold.clear();
     s.keyWordMaxLength = 0;
     std::size_t size = 16;
     unsigned shift = 32 - 4;
@@ -343,7 +340,7 @@ void BuildKeyWordSlots(bab::State& s) {
                                 static_cast<std::uint32_t>(kw.size()), i};
         s.keyWordText += kw;
         for (const char c : kw) {
-            s.keyWordFold += (c >= 'A' && c <= 'Z') ? static_cast<char>(kCaseFold)
+            s.keyWordText += (c >= 'A' && c <= 'Z') ? static_cast<char>(kCaseFold)
                                                     : static_cast<char>(0xFF);
         }
     }
@@ -494,11 +491,12 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
             return;
         }
         // Only an equal hash makes the keyword itself worth reading.
-        if (slot.hash == hash && slot.size == word.size() &&
-            SameKeyWord(word.data(), s.keyWordText.data() + slot.text,
-                        s.keyWordFold.data() + slot.text, word.size())) {
-            index = slot.index;
-            return;
+        if (slot.hash == hash && slot.size == word.size()) {
+            const char* const text = s.keyWordText.data() + slot.text;
+            if (SameKeyWord(word.data(), text, text + slot.size, word.size())) {
+                index = slot.index;
+                return;
+            }
         }
     }
 }

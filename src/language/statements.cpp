@@ -360,6 +360,24 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
 
 namespace {
 
+// Out of line, as the statement log line: the trace is nearly always off.
+[[gnu::noinline]] void LogRecords(const std::vector<BabRecord>& records, BabIndex firstRec,
+                                  BabIndex nRecords, BabIndex newStatements, BabIndex nStatements,
+                                  BabIndex newTokens, BabIndex nTokens) {
+    LobWrite("IndentLevel=" + StrNum(bab::S().IndentLevel));
+    LobWrite("Records/new Records=" + StrNum(nRecords) + "/" + StrNum(nRecords - firstRec + 1));
+    LobWrite("Statements/new Statements=" + StrNum(nStatements) + "/" + StrNum(newStatements));
+    LobWrite("Tokens/new Tokens=" + StrNum(nTokens) + "/" + StrNum(newTokens));
+    LobWrite("Records...");
+    LobWrite(" FirstS/FirstT/Indent/LastS/LastT/Tiedto");
+    for (BabIndex r = firstRec; r <= nRecords; ++r) {
+        const BabRecord& x = records[static_cast<std::size_t>(r)];
+        LobWrite(StrNum(r) + ":" + StrNum(x.FirstStmt) + "/" + StrNum(x.FirstToken) + "/" +
+                 StrNum(x.IndentLevel) + "/" + StrNum(x.LastStmt) + "/" + StrNum(x.LastToken) +
+                 "/" + StrNum(x.TiedTo));
+    }
+}
+
 void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
                  std::vector<BabStatement>& statements, BabIndex& nStatements,
                  std::vector<BabToken>& tokens, BabIndex& nTokens) {
@@ -505,28 +523,18 @@ void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex&
     }
 
     if (LogTracePackage) {
-        LobWrite("IndentLevel=" + StrNum(s.IndentLevel));
-        LobWrite("Records/new Records=" + StrNum(nRecords) + "/" + StrNum(nRecords - firstRec + 1));
-        LobWrite("Statements/new Statements=" + StrNum(nStatements) + "/" +
-                 StrNum(nStatements - firstStmt + 1));
-        LobWrite("Tokens/new Tokens=" + StrNum(nTokens) + "/" + StrNum(nTokens - firstTok + 1));
-        LobWrite("Records...");
-        LobWrite(" FirstS/FirstT/Indent/LastS/LastT/Tiedto");
-        for (BabIndex r = firstRec; r <= nRecords; ++r) {
-            const BabRecord& x = rec(r);
-            LobWrite(StrNum(r) + ":" + StrNum(x.FirstStmt) + "/" + StrNum(x.FirstToken) + "/" +
-                     StrNum(x.IndentLevel) + "/" + StrNum(x.LastStmt) + "/" + StrNum(x.LastToken) +
-                     "/" + StrNum(x.TiedTo));
-        }
+        LogRecords(records, firstRec, nRecords, nStatements - firstStmt + 1, nStatements,
+                   nTokens - firstTok + 1, nTokens);
     }
 }
 
 } // namespace
 
-void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                    std::vector<BabStatement>& statements, BabIndex& nStatements,
-                    std::vector<BabToken>& tokens, BabIndex& nTokens) {
-    TraceScope trace(TraceCategory::Package, "BabParseRecord");
+namespace {
+
+void ParseAndMark(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                  std::vector<BabStatement>& statements, BabIndex& nStatements,
+                  std::vector<BabToken>& tokens, BabIndex& nTokens) {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
     ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
@@ -535,6 +543,20 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
         bab::BlankStale(records, nRecords, statements, nStatements, tokens, nTokens);
     }
     bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
+}
+
+} // namespace
+
+void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                    std::vector<BabStatement>& statements, BabIndex& nStatements,
+                    std::vector<BabToken>& tokens, BabIndex& nTokens) {
+    // As in AnalyzeStatement, the trace scope only where the trace is on.
+    if (LogTracePackage) {
+        TraceScope trace(TraceCategory::Package, "BabParseRecord");
+        ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+        return;
+    }
+    ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
 }
 
 void BabParseRecord(BabInputFile& input, BabTables& tables) {
