@@ -42,6 +42,18 @@ enum class KeyWordRole : std::uint8_t {
     Version,
 };
 
+// What the statement analysis reads of a keyword, in one small entry per index into the
+// current table, so that it needs neither the entry itself nor its checks.
+struct KeyWordTraits {
+    KeyWordRole role = KeyWordRole::None;
+    bool verb = false; // Class is KEYWORD_CLASS_VERB
+    bool classOverride = false;
+    bool scanForVerb = false;
+    bool indent = false;
+    bool outdent = false;
+    bool keepLeadingComments = false;
+};
+
 struct State {
     bool mbInitialized = false;
     std::string keyFilePath;
@@ -68,7 +80,7 @@ struct State {
     // where (byte & mask) equals the keyword's byte, so bytes are compared several at once.
     std::string keyWordText;
     std::size_t keyWordMaxLength = 0;
-    std::vector<KeyWordRole> keyWordRoles; // by index into mKeyWords
+    std::vector<KeyWordTraits> keyWordTraits; // by index into mKeyWords, 1..mnKeyWords
 
     BabIndex mRecordsMax = BAB_RECORDS_START;
     BabIndex mStatementsMax = BAB_STATEMENTS_START;
@@ -162,23 +174,20 @@ inline bool EqualsUpper(std::string_view text, std::string_view upperWord) {
     return true;
 }
 
-// The keyword entry behind a token, the blank sentinel when it is none (as BabKeyWordAt).
-inline const BabKeyWord& KeyWordOf(const BabToken& token) {
+// The traits of the keyword at index in the current table; those of the blank sentinel
+// (role None, no flags) for 0 or out of range, as KeyWordOf answers.
+inline const KeyWordTraits& TraitsOf(std::int16_t index) {
+    static constexpr KeyWordTraits blank{};
     const State& s = S();
-    const std::int16_t i = token.pKeyWord;
-    if (i <= 0 || i > s.mnKeyWords || static_cast<std::size_t>(i) >= s.mKeyWords.size()) {
-        return BabKeyWordAt(0);
+    if (index <= 0 || static_cast<std::size_t>(index) >= s.keyWordTraits.size()) {
+        return blank;
     }
-    return s.mKeyWords[static_cast<std::size_t>(i)];
+    return s.keyWordTraits[static_cast<std::size_t>(index)];
 }
 
 // The role of the keyword at index in the current table; None for 0 or out of range.
 inline KeyWordRole RoleOf(std::int16_t index) {
-    const State& s = S();
-    if (index <= 0 || static_cast<std::size_t>(index) >= s.keyWordRoles.size()) {
-        return KeyWordRole::None;
-    }
-    return s.keyWordRoles[static_cast<std::size_t>(index)];
+    return TraitsOf(index).role;
 }
 
 // Whether an internal error must stop the run (the fix-up traps debugging switch).

@@ -282,7 +282,7 @@ std::size_t FirstSlot(std::uint32_t hash, unsigned shift) {
     return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> shift);
 }
 
-void BuildKeyWordRoles(bab::State& s) {
+void BuildKeyWordTraits(bab::State& s) {
     using bab::KeyWordRole;
     struct Named {
         std::string_view word;
@@ -301,14 +301,21 @@ void BuildKeyWordRoles(bab::State& s) {
         {"STATIC", KeyWordRole::Static},     {"SUB", KeyWordRole::Sub},
         {"TYPE", KeyWordRole::Type},         {"VERSION", KeyWordRole::Version},
     };
-    s.keyWordRoles.assign(static_cast<std::size_t>(s.mnKeyWords) + 1, KeyWordRole::None);
+    s.keyWordTraits.assign(static_cast<std::size_t>(s.mnKeyWords) + 1, bab::KeyWordTraits{});
     for (std::int16_t i = 1; i <= s.mnKeyWords; ++i) {
-        const std::string_view kw = s.mKeyWords[static_cast<std::size_t>(i)].KeyWord;
+        const BabKeyWord& entry = s.mKeyWords[static_cast<std::size_t>(i)];
+        bab::KeyWordTraits& traits = s.keyWordTraits[static_cast<std::size_t>(i)];
         for (const Named& named : kNamed) {
-            if (kw == named.word) {
-                s.keyWordRoles[static_cast<std::size_t>(i)] = named.role;
+            if (entry.KeyWord == named.word) {
+                traits.role = named.role;
             }
         }
+        traits.verb = entry.Class == KEYWORD_CLASS_VERB;
+        traits.classOverride = entry.ClassOverride;
+        traits.scanForVerb = entry.ScanForVerb;
+        traits.indent = entry.Indent;
+        traits.outdent = entry.Outdent;
+        traits.keepLeadingComments = entry.KeepLeadingComments;
     }
 }
 
@@ -465,7 +472,7 @@ void BuildKeyWordsForDialect(const std::string& d) {
     s.mCurrentDialect = d;
     s.mnKeyWords = m;
     BuildKeyWordSlots(s);
-    BuildKeyWordRoles(s);
+    BuildKeyWordTraits(s);
     s.mpLet = SearchForKeyWord("LET");
     if (LogTracePackage) {
         LobWrite("CurrentDialect=<" + d + ">" + CRLF + " KeyWords=" + StrNum(m) + CRLF +

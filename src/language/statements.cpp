@@ -154,16 +154,16 @@ void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex la
     for (BabIndex j = first; j <= end; ++j) {
         BabToken& tj = tok(j);
         if (tj.IsKeyWord) {
-            const BabKeyWord& kw = bab::KeyWordOf(tj);
+            const bab::KeyWordTraits& kw = bab::TraitsOf(tj.pKeyWord);
             bool placed = j == first;
             if (!placed && j > first) {
-                const BabKeyWord& before = bab::KeyWordOf(tok(j - 1));
-                placed = before.ClassOverride || before.ScanForVerb ||
+                const bab::KeyWordTraits& before = bab::TraitsOf(tok(j - 1).pKeyWord);
+                placed = before.classOverride || before.scanForVerb ||
                          (j == first + 1 && std::string_view(tok(j - 1).Piece) == "#");
             }
-            if (kw.Class == KEYWORD_CLASS_VERB && placed) {
+            if (kw.verb && placed) {
                 st.Verb = j;
-                if (!kw.ClassOverride) {
+                if (!kw.classOverride) {
                     break;
                 }
             }
@@ -175,8 +175,8 @@ void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex la
     }
 
     using bab::KeyWordRole;
-    const BabKeyWord& kw = st.Verb != 0 ? bab::KeyWordOf(tok(st.Verb)) : BabKeyWordAt(0);
-    const KeyWordRole k = st.Verb != 0 ? bab::RoleOf(tok(st.Verb).pKeyWord) : KeyWordRole::None;
+    const bab::KeyWordTraits& kw = bab::TraitsOf(st.Verb != 0 ? tok(st.Verb).pKeyWord : 0);
+    const KeyWordRole k = kw.role;
     if (s.mbAtFileStart && !s.mbInFormDefinition && st.Verb != 0) {
         s.mbInFormDefinition =
             k == KeyWordRole::Begin ||
@@ -217,7 +217,7 @@ void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex la
             ScanForLabelReferences(tok(st.Verb).pKeyWord, st, tokens);
         }
 
-        if (kw.Indent) {
+        if (kw.indent) {
             bool indent = false;
             if (k == KeyWordRole::Begin || k == KeyWordRole::BeginProperty) {
                 indent = s.mbInFormDefinition;
@@ -231,10 +231,10 @@ void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex la
                 st.Flags |= STMT_INDENT_AFTER;
             }
         }
-        if (kw.KeepLeadingComments) {
+        if (kw.keepLeadingComments) {
             st.Flags |= STMT_KEEP_LEADING_COMMENTS;
         }
-        if (kw.Outdent) {
+        if (kw.outdent) {
             bool outdent = false;
             if (k == KeyWordRole::End) {
                 if (st.LastSignificant != 0) {
