@@ -44,7 +44,7 @@ enum class KeyWordRole : std::uint8_t {
 
 // What the statement analysis reads of a keyword, in one small entry per index into the
 // current table, so that it needs neither the entry itself nor its checks.
-struct KeyWordTraits {
+struct alignas(8) KeyWordTraits { // eight bytes, so that an index is a shift
     KeyWordRole role = KeyWordRole::None;
     bool verb = false; // Class is KEYWORD_CLASS_VERB
     bool classOverride = false;

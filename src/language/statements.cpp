@@ -136,20 +136,25 @@ void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex la
         first += (!text.empty() && static_cast<unsigned char>(text[0]) <= '9') ? 1 : 2;
     }
 
+    // The statement ends at the first separating colon; its last significant token is then
+    // found from the end, which is usually one step.
     BabIndex end = last;
     t = last + 1;
     for (BabIndex j = first; j <= last; ++j) {
-        const BabToken& tj = tok(j);
-        if (tj.Class != TOKEN_COMMENT_BLANK_LABEL && tj.Class != TOKEN_COLON) {
-            st.LastSignificant = j;
-        }
-        if (IsClass(tj, TOKEN_COLON, DETAIL_SEPARATOR)) {
+        if (IsClass(tok(j), TOKEN_COLON, DETAIL_SEPARATOR)) {
             end = j;
             t = j + 1;
             break;
         }
     }
     st.LastToken = end;
+    for (BabIndex j = end; j >= first; --j) {
+        const std::int16_t cls = tok(j).Class;
+        if (cls != TOKEN_COMMENT_BLANK_LABEL && cls != TOKEN_COLON) {
+            st.LastSignificant = j;
+            break;
+        }
+    }
 
     for (BabIndex j = first; j <= end; ++j) {
         BabToken& tj = tok(j);
