@@ -383,9 +383,12 @@ namespace {
     }
 }
 
-void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                 std::vector<BabStatement>& statements, BabIndex& nStatements,
-                 std::vector<BabToken>& tokens, BabIndex& nTokens) {
+// Inline in its one caller: a call level less for every record.
+[[gnu::always_inline]] inline void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records,
+                                               BabIndex& nRecords,
+                                               std::vector<BabStatement>& statements,
+                                               BabIndex& nStatements, std::vector<BabToken>& tokens,
+                                               BabIndex& nTokens) {
     bab::State& s = bab::S();
     if (input.AtEnd()) {
         Status = STATUS_PAST_END;
@@ -537,9 +540,10 @@ void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex&
 
 namespace {
 
-void ParseAndMark(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                  std::vector<BabStatement>& statements, BabIndex& nStatements,
-                  std::vector<BabToken>& tokens, BabIndex& nTokens) {
+[[gnu::noinline]] void ParseAndMark(BabInputFile& input, std::vector<BabRecord>& records,
+                                    BabIndex& nRecords, std::vector<BabStatement>& statements,
+                                    BabIndex& nStatements, std::vector<BabToken>& tokens,
+                                    BabIndex& nTokens) {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
     ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
