@@ -262,22 +262,33 @@ void LoadKeyWordFile(const std::string& path) {
 // Entries are unique (the file is strictly ascending), so an exact-match hash look-up finds
 // the same index the binary search over the sorted table would.
 
-// Mixes the length with the first, middle and last characters, bit 5 cleared so that a word
-// hashes as its upper case does: a look-up needs no upper-cased copy and no pass over the
-// whole word, and the keyword comparison settles what the few sampled characters do not.
-constexpr std::uint32_t kHashPrime = 0x9E3779B1U;
+// Bytes of p as one number; the caller keeps [p, p + sizeof(T)) inside its text.
+template <typename T> T Load(const char* p) {
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    return value;
+}
+
+// Mixes the length with the first two and the last two characters (one character for a
+// word of one), bit 5 cleared so that a word hashes as its upper case does: a look-up needs
+// no upper-cased copy and no pass over the whole word, and the keyword comparison settles
+// what the sampled characters do not.
+constexpr std::uint64_t kHashPrime = 0x9E3779B97F4A7C15U;
 constexpr unsigned kCaseFold = 0xDFU;
+constexpr std::uint64_t kCaseFold4 = 0xDFDFDFDFU;
 
 std::uint32_t HashWord(std::string_view w) {
     const std::size_t n = w.size();
-    auto at = [w](std::size_t i) { return static_cast<unsigned char>(w[i]) & kCaseFold; };
-    const std::uint32_t sample = static_cast<std::uint32_t>(n) | at(0) << 8U |
-                                 at(n / 2) << 16U | at(n - 1) << 24U;
-    return sample * kHashPrime;
+    const std::uint64_t ends =
+        n >= 2 ? (Load<std::uint16_t>(w.data()) |
+                  std::uint64_t{Load<std::uint16_t>(w.data() + n - 2)} << 16U) &
+                     kCaseFold4
+               : static_cast<unsigned char>(w[0]) & kCaseFold;
+    const std::uint64_t sample = ends << 32U | (n & 0xFFFFFFFFU);
+    return static_cast<std::uint32_t>((sample * kHashPrime) >> 32U);
 }
 
-// The first slot of a hash: its top bits, which the multiplication mixes from all the
-// sampled bits (its low bits see only the low bits of the sample).
+// The first slot of a hash: its top bits, which the multiplication mixes best.
 std::size_t FirstSlot(std::uint32_t hash, unsigned shift) {
     return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> shift);
 }
@@ -351,13 +362,6 @@ void BuildKeyWordSlots(bab::State& s) {
                                                     : static_cast<char>(0xFF);
         }
     }
-}
-
-// Bytes of p as one number; the caller keeps [p, p + sizeof(T)) inside its text.
-template <typename T> T Load(const char* p) {
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
 }
 
 template <typename T> bool SameFolded(const char* word, const char* text, const char* fold) {
