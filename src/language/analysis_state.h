@@ -73,7 +73,7 @@ struct State {
         std::uint32_t size = 0;  // of the keyword
         std::int16_t index = 0;  // into mKeyWords; 0 for an empty slot
     };
-    std::vector<KeyWordSlot> keyWordSlots; // a power of two of them, or none
+    std::vector<KeyWordSlot> keyWordSlots; // a power of two of first slots and more, or none
     unsigned keyWordSlotShift = 32;        // turns a hash into its first slot
     // Each keyword followed by its mask, the byte that folds a word's byte to upper case
     // where the keyword has a letter (0xDF) and keeps it elsewhere (0xFF): a word matches

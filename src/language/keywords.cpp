@@ -341,8 +341,11 @@ void BuildKeyWordSlots(bab::State& s) {
         --shift;
     }
     s.keyWordSlotShift = shift;
-    s.keyWordSlots.assign(size, bab::State::KeyWordSlot{});
-    const std::size_t mask = size - 1;
+    // Probes run on past the last first slot instead of wrapping round: a run of taken
+    // slots is no longer than the keywords are many, so the slots after the first ones
+    // always end it with an empty one.
+    s.keyWordSlots.assign(size + static_cast<std::size_t>(s.mnKeyWords) + 1,
+                          bab::State::KeyWordSlot{});
     for (std::int16_t i = 1; i <= s.mnKeyWords; ++i) {
         const std::string& kw = s.mKeyWords[static_cast<std::size_t>(i)].KeyWord;
         if (kw.empty()) {
@@ -352,7 +355,7 @@ void BuildKeyWordSlots(bab::State& s) {
         const std::uint32_t hash = HashWord(kw);
         std::size_t slot = FirstSlot(hash, shift);
         while (s.keyWordSlots[slot].index != 0) {
-            slot = (slot + 1) & mask;
+            ++slot;
         }
         s.keyWordSlots[slot] = {hash, static_cast<std::uint32_t>(s.keyWordText.size()),
                                 static_cast<std::uint32_t>(kw.size()), i};
@@ -494,18 +497,14 @@ void SearchForKeyWord(std::string_view word, std::int16_t& index) {
         return;
     }
     const std::uint32_t hash = HashWord(word);
-    const bab::State::KeyWordSlot* const slots = s.keyWordSlots.data();
-    const std::size_t mask = s.keyWordSlots.size() - 1;
-    for (std::size_t i = FirstSlot(hash, s.keyWordSlotShift);; i = (i + 1) & mask) {
-        const bab::State::KeyWordSlot& slot = slots[i];
-        if (slot.index == 0) {
-            return;
-        }
+    for (const bab::State::KeyWordSlot* slot =
+             s.keyWordSlots.data() + FirstSlot(hash, s.keyWordSlotShift);
+         slot->index != 0; ++slot) {
         // Only an equal hash makes the keyword itself worth reading.
-        if (slot.hash == hash && slot.size == word.size()) {
-            const char* const text = s.keyWordText.data() + slot.text;
-            if (SameKeyWord(word.data(), text, text + slot.size, word.size())) {
-                index = slot.index;
+        if (slot->hash == hash && slot->size == word.size()) {
+            const char* const text = s.keyWordText.data() + slot->text;
+            if (SameKeyWord(word.data(), text, text + slot->size, word.size())) {
+                index = slot->index;
                 return;
             }
         }

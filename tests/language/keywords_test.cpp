@@ -202,6 +202,64 @@ TEST_F(KeyWordFile, LookUpFoldsTheCaseOfLettersOnly) {
     EXPECT_EQ(SearchForKeyWord("a\x11"), 0);
 }
 
+// Many keywords fill the look-up's slots in long runs: every keyword is still found under
+// its own index, and words next to them are not.
+TEST_F(KeyWordFile, LargeTablesFindEveryKeyWord) {
+    for (const int count : {1, 3, 5000}) {
+        std::string file;
+        auto name = [](int i) {
+            std::string digits = std::to_string(i);
+            return "K" + std::string(5 - digits.size(), '0') + digits;
+        };
+        for (int i = 0; i < count; ++i) {
+            file += name(i) + ",*,-\r\n";
+        }
+        ASSERT_TRUE(LoadKeyWordText(dir_, file));
+        ASSERT_EQ(BabKeyWordCount(), count);
+        for (int i = 0; i < count; ++i) {
+            std::string lower = name(i);
+            lower[0] = 'k';
+            EXPECT_EQ(SearchForKeyWord(name(i)), i + 1) << name(i);
+            EXPECT_EQ(SearchForKeyWord(lower), i + 1) << lower;
+        }
+        for (int i = count; i < count + 50; ++i) {
+            EXPECT_EQ(SearchForKeyWord(name(i)), 0) << name(i);
+        }
+        EXPECT_EQ(SearchForKeyWord("K0000X"), 0);
+    }
+}
+
+// Small tables, many of them: runs of taken slots that start at the last first slot.
+TEST_F(KeyWordFile, SmallTablesFindEveryKeyWord) {
+    std::uint32_t seed = 12345;
+    auto letter = [&seed] {
+        seed = seed * 1103515245U + 12345U;
+        return static_cast<char>('A' + (seed >> 16U) % 26U);
+    };
+    for (int table = 0; table < 400; ++table) {
+        std::vector<std::string> names;
+        while (names.size() < 4) {
+            std::string n;
+            for (int i = 0; i < 2 + table % 4; ++i) {
+                n += letter();
+            }
+            if (std::find(names.begin(), names.end(), n) == names.end()) {
+                names.push_back(n);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        std::string file;
+        for (const std::string& n : names) {
+            file += n + ",*,-\r\n";
+        }
+        ASSERT_TRUE(LoadKeyWordText(dir_, file));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(SearchForKeyWord(names[i]), static_cast<std::int16_t>(i + 1)) << names[i];
+        }
+        EXPECT_EQ(SearchForKeyWord(names[0] + "1"), 0);
+    }
+}
+
 TEST_F(KeyWordFile, InvalidDialectKeepsThePreviousOne) {
     BuildKeyWordsForDialect("3");
     for (const char* bad : {"?", "", "34", "*", "5"}) {
