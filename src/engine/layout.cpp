@@ -157,6 +157,9 @@ long mStatementIndent = 0; // indentation of the first line of the last code sta
 // gives a line of several statements the indentation change of its first statement only.
 int mLevelShift = 0;
 int mAnalysedAfter = 0; // the analysed level after the last code line
+// None of the options that act on a later token of a line is on, spelling aside: that one
+// the spelling dialog may switch off during the file.
+bool mPlainLaterOptions = false;
 
 void ResetFileLayoutState() {
     mCaseDepth = 0;
@@ -169,6 +172,11 @@ void ResetFileLayoutState() {
     mStatementIndent = 0;
     mLevelShift = 0;
     mAnalysedAfter = 0;
+    const auto& g = Options.General;
+    const auto& comments = Options.Comments;
+    mPlainLaterOptions = !g.SplitMultiLines && !g.SplitIfs && !g.SplitConsts && !g.SplitDeclarations &&
+                         !g.AlignAs && !g.InsertContinuations && comments.InLine != INLINE_COLUMN &&
+                         comments.InLine != INLINE_REMOVE;
 }
 
 void Warn(const std::string& what, std::string_view line) {
@@ -206,10 +214,13 @@ std::string_view TabbedWhiteSpace(std::string_view ws, std::string& spare) {
     return BlankRun(static_cast<long>(ws.size()), spare);
 }
 
+inline bool HasNoTab(std::string_view ws) {
+    return ws.size() == 1 ? ws[0] != '\t' : ws.find('\t') == std::string::npos;
+}
+
 // White space without a tab, the most of it, stays as it is.
 inline std::string_view ConvertedWhiteSpace(std::string_view ws, std::string& spare) {
-    if (ws.size() == 1 ? ws[0] != '\t' : ws.find('\t') == std::string::npos) return ws;
-    return TabbedWhiteSpace(ws, spare);
+    return HasNoTab(ws) ? ws : TabbedWhiteSpace(ws, spare);
 }
 
 std::string ConvertWhiteSpace(std::string_view ws) {
@@ -565,6 +576,15 @@ bool IsHeaderWord(BabIndex t) {
 void FirstTokenRules(LineState& ls, BabIndex t) {
     const BabToken& tok = Tok(t);
     const std::string_view p = tok.Piece;
+    // Most lines start with a name or a comment: only the initials of the words below go on.
+    if (p.empty()) return;
+    switch (UpperAscii(p[0])) {
+    case 'A': case 'C': case 'D': case 'E': case 'F': case 'G': case 'I':
+    case 'L': case 'N': case 'P': case 'S': case 'V': case 'W':
+        break;
+    default:
+        return;
+    }
     if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC")) {
         ls.isDecl = true;
         ls.prefix = p;
@@ -765,25 +785,38 @@ void RemoveLeadingWhiteSpace(std::string& text) {
     mPrevIndent = 0;
 }
 
-// Whether LaterTokenRules can do anything for token t: only for the words and marks it
-// looks at, told apart by their first character.
+// What the first character of a later token tells: whether LaterTokenRules may act on it
+// (the words and marks it looks at), whether it is a "#" word, whether it may be blank text.
+constexpr std::uint8_t FIRST_RULE = 1;
+constexpr std::uint8_t FIRST_HASH = 2;
+constexpr std::uint8_t FIRST_BLANK = 4;
+constexpr std::uint8_t FIRST_EDITS_TEXT = 8; // the rule may change the text before the token
+
+struct FirstCharTable {
+    std::uint8_t kind[256] = {};
+};
+
+constexpr FirstCharTable MakeFirstCharTable() {
+    FirstCharTable table;
+    // Const, Declare, Function, If, Property, Sub and Select, the colon and the parentheses.
+    for (const char c : std::string_view("CcDdFfIiPpSs:()")) table.kind[static_cast<unsigned char>(c)] = FIRST_RULE;
+    for (const char c : std::string_view("FfPpSs")) table.kind[static_cast<unsigned char>(c)] |= FIRST_EDITS_TEXT;
+    table.kind[static_cast<unsigned char>('#')] = FIRST_HASH;
+    table.kind[static_cast<unsigned char>(' ')] = FIRST_BLANK;
+    table.kind[static_cast<unsigned char>('\t')] = FIRST_BLANK;
+    return table;
+}
+
+constexpr FirstCharTable FIRST_CHAR_TABLE = MakeFirstCharTable();
+
+inline std::uint8_t FirstCharKind(std::string_view p) {
+    return p.empty() ? 0 : FIRST_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])];
+}
+
+// Whether LaterTokenRules can do anything for token t.
 bool HasLaterTokenRule(const LineState& ls, BabIndex t, std::string_view p) {
     if (p.empty()) return false;
-    if (t == ls.nextVarDrop) return true;
-    switch (p[0]) {
-    case 'C': case 'c': // Const
-    case 'D': case 'd': // Declare
-    case 'F': case 'f': // Function
-    case 'I': case 'i': // If
-    case 'P': case 'p': // Property
-    case 'S': case 's': // Sub, Select
-    case ':':
-    case '(':
-    case ')':
-        return true;
-    default:
-        return false;
-    }
+    return t == ls.nextVarDrop || (FirstCharKind(p) & FIRST_RULE) != 0;
 }
 
 void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_view& piece) {
@@ -920,46 +953,57 @@ void WriteSplitWarning(const std::string& text) {
 
 // Appends later tokens from t on that no option acts on, as long as their white space holds
 // no tab and they need no rule of their own (the Type verb, a "#" word), in one go. Tokens
-// that lie side by side in the line are appended as one piece of it. Returns the first
-// token it did not take.
-BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb, std::string& text) {
+// that lie side by side in the line are appended as one piece of it, starting with pending,
+// text of the line not appended yet. Returns the first token it did not take.
+BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb, std::string& text,
+                           std::string_view pending) {
     const BabToken* const tokens = gTokens.data();
-    const char* runStart = nullptr;
-    const char* runEnd = nullptr;
+    const char* runStart = pending.empty() ? nullptr : pending.data();
+    const char* runEnd = pending.empty() ? nullptr : pending.data() + pending.size();
     const auto flush = [&]() {
         if (runEnd != nullptr) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
         runStart = runEnd = nullptr;
+    };
+    const auto take = [&](std::string_view w, std::string_view p) {
+        if (runEnd != nullptr && w.data() == runEnd && p.data() == w.data() + w.size()) {
+            runEnd = p.data() + p.size();
+            return;
+        }
+        flush();
+        runStart = w.empty() ? p.data() : w.data();
+        runEnd = p.data() + p.size();
+        if (!w.empty() && p.data() != w.data() + w.size()) {
+            AppendPart(text, w);
+            runStart = p.data();
+        }
     };
     const BabIndex from = t;
     for (; t <= last; ++t) {
         const BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
         const std::string_view w = tok.WhiteSpaceLeft;
-        if (t == verb || (!p.empty() && p.front() == '#')) break;
+        const std::uint8_t kind = FirstCharKind(p);
+        if (t == verb || (kind & FIRST_HASH) != 0) break;
         if (w.size() > 1 || (w.size() == 1 && w[0] != ' ')) {
             if (w.find('\t') != std::string::npos) break;
         }
-        if (HasLaterTokenRule(ls, t, p)) {
-            flush();
+        if (p.empty()) {
+            // nothing to write
+        } else if (t == ls.nextVarDrop || (kind & FIRST_RULE) != 0) {
+            // Only the rules for Sub, Function and Property edit the text written so far.
+            if ((kind & FIRST_EDITS_TEXT) != 0) flush();
             ls.splitHere = false;
             std::string_view piece = p;
             LaterTokenRules(ls, t, text, piece);
-            if (!piece.empty() && !IsBlankText(piece)) {
+            if (piece.data() == p.data() && piece.size() == p.size()) {
+                take(w, p);
+            } else if (!piece.empty() && !IsBlankText(piece)) {
+                flush();
                 AppendPart(text, w);
                 AppendPart(text, piece);
             }
-        } else if (!p.empty() && !IsBlankText(p)) {
-            if (runEnd != nullptr && w.data() == runEnd && p.data() == w.data() + w.size()) {
-                runEnd = p.data() + p.size();
-            } else {
-                flush();
-                runStart = w.empty() ? p.data() : w.data();
-                runEnd = p.data() + p.size();
-                if (!w.empty() && p.data() != w.data() + w.size()) {
-                    AppendPart(text, w);
-                    runStart = p.data();
-                }
-            }
+        } else if ((kind & FIRST_BLANK) == 0 || !IsBlankText(p)) {
+            take(w, p);
         }
         ls.prev = t;
     }
@@ -968,8 +1012,10 @@ BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex ve
     return t;
 }
 
-// Processes tokens first..last of record n into text. Returns false when writing failed.
-bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::string& text) {
+// Processes tokens first..last of record n into text; afterContinued: the record before n
+// is continued. Returns false when writing failed.
+bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool afterContinued,
+                   std::string& text) {
     const BabRecord& rec = Rec(n);
     const BabIndex last = rec.LastToken;
     BabStatement& stmt = Stmt(rec.FirstStmt);
@@ -978,13 +1024,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
     bool firstOfRecord = true;
     bool dropColon = false;
     bool dropNextWs = false; // a dropped line number's statement takes its computed indentation
-    const bool afterContinued = n > 1 && IsContinued(n - 1);
     // With none of the options that act on a later token of a line, such a token only adds
     // its text (and the rules that track the line's words).
-    const auto& comments = Options.Comments;
-    const bool plainLater = !g.SplitMultiLines && !g.SplitIfs && !g.SplitConsts && !g.SplitDeclarations &&
-                            !g.AlignAs && !g.InsertContinuations && !Options.Spell.Enabled &&
-                            comments.InLine != INLINE_COLUMN && comments.InLine != INLINE_REMOVE;
+    const bool plainLater = mPlainLaterOptions && !Options.Spell.Enabled;
     // Reused for every token: their buffers outlive the loop. The piece shows the token's
     // own text unless a spelling correction put another into pieceBuf.
     std::string_view ws; // the token's own white space, blanks, or wsBuf
@@ -997,17 +1039,28 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
         piece = pieceBuf;
     };
 
+    // Without those options the first token's text (and its white space, where that stays
+    // as read) waits here, so that the later tokens after it in the line join it in one append.
+    std::string_view pending;
+
     for (BabIndex t = first; t <= last; ++t) {
         if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
-            t = AppendPlainTokens(ls, t, last, stmt.Verb, text);
+            t = AppendPlainTokens(ls, t, last, stmt.Verb, text, pending);
+            pending = {};
             if (t > last) break;
+        }
+        if (!pending.empty()) {
+            text.append(pending.data(), pending.size());
+            pending = {};
         }
         BabToken& tok = Tok(t);
         if (first == last && tok.Piece.empty()) break;
         if (t == stmt.Verb && IsAny(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
         if (!tok.Piece.empty() && tok.Piece.front() == '#' && tok.Piece.back() != '#') tok.Class = TOKEN_WORD;
 
-        ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
+        const std::string_view own = tok.WhiteSpaceLeft;
+        const bool ownBlanks = HasNoTab(own);
+        ws = ownBlanks ? own : TabbedWhiteSpace(own, wsBuf);
         // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
         if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws = " ";
         if (firstOfRecord && !joined && ls.hasLabelIndent) ws = ls.labelIndent;
@@ -1223,12 +1276,25 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, std::
                 ws = {};
                 dropNextWs = false;
             }
-            AppendPart(text, ws);
-            AppendPart(text, piece);
+            if (plainLater && firstOfRecord && piece.data() == tok.Piece.data()) {
+                // Here only a label's white space can be other than blanks: where the blanks
+                // are as many as read, the line's own text before the token serves.
+                if (ownBlanks && !ls.hasLabelIndent && ws.size() == own.size() &&
+                    own.data() + own.size() == piece.data()) {
+                    pending = std::string_view(own.data(), own.size() + piece.size());
+                } else {
+                    AppendPart(text, ws);
+                    pending = piece;
+                }
+            } else {
+                AppendPart(text, ws);
+                AppendPart(text, piece);
+            }
         }
         firstOfRecord = false;
         ls.prev = t;
     }
+    if (!pending.empty()) text.append(pending.data(), pending.size());
     return true;
 }
 
@@ -1333,7 +1399,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         if (IsIfStart(t, Rec(groupFirst).FirstToken)) ls.noSplits = true;
     }
     ls.planLast = Rec(groupLast).LastToken;
-    ls.planContinued = IsContinued(groupLast);
+    ls.planContinued = groupLast == start ? startContinued : IsContinued(groupLast);
     if (splitting && !ls.noSplits) PlanLine(ls, first, ls.planLast, ls.planContinued);
     if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0);
     // Split at a comma, a continued declaration would leave its prefix alone before " _".
@@ -1355,7 +1421,8 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     BabIndex r = start;
     BabIndex from = first;
     for (;;) {
-        if (!ProcessRecord(ls, r, from, r != start, text)) return;
+        // A joined record follows a continued one.
+        if (!ProcessRecord(ls, r, from, r != start, r != start || continuationRecord, text)) return;
         if (ls.splitOff) {
             // Later lines stand where a second run puts them, after the last line written.
             const int analysed = AnalysedAfter(Rec(r), Stmt(StatementOf(Rec(r).FirstToken, r)));
