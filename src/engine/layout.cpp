@@ -821,6 +821,26 @@ bool HasLaterTokenRule(const LineState& ls, BabIndex t, std::string_view p) {
 
 void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_view& piece) {
     const BabToken& tok = Tok(t);
+    // The marks, the most of the tokens that come here, are told apart at once: no word
+    // below has their length.
+    if (tok.Piece.size() == 1) {
+        const char c = tok.Piece[0];
+        if (c == ':') {
+            if (IsSeparator(tok)) {
+                ls.splitHere = true;
+                // A declaration ends at its statement's separator.
+                ls.isDecl = ls.isConst = ls.isDeclare = false;
+                ls.prefix.clear();
+                ls.parens = 0;
+            }
+            ls.isNext = false;
+        } else if (c == '(' || c == ')') {
+            ++ls.parens;
+        } else if (ls.isNext && Options.General.NextVariable && t == ls.nextVarDrop) {
+            piece = {};
+        }
+        return;
+    }
     const std::string_view prev = ls.prev != 0 ? std::string_view(Tok(ls.prev).Piece) : std::string_view();
     if (IsAny(tok.Piece, "DECLARE")) {
         ls.isDecl = false;
@@ -847,21 +867,10 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
             RemoveLeadingWhiteSpace(text);
             ls.prefix.clear();
         }
-    } else if (tok.Piece == ":") {
-        if (IsSeparator(tok)) {
-            ls.splitHere = true;
-            // A declaration ends at its statement's separator.
-            ls.isDecl = ls.isConst = ls.isDeclare = false;
-            ls.prefix.clear();
-            ls.parens = 0;
-        }
-        ls.isNext = false;
     } else if (IsAny(tok.Piece, "SELECT") && IsAny(prev, "END")) {
         if (Options.Indentation.CaseStructure == CASE_ONE_LEVEL_IN && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
     } else if (IsAny(tok.Piece, "IF") && IsAny(prev, "END")) {
         mInIf = false;
-    } else if (tok.Piece == "(" || tok.Piece == ")") {
-        ++ls.parens;
     } else if (ls.isNext && Options.General.NextVariable && t == ls.nextVarDrop) {
         piece = {};
     }
