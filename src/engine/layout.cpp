@@ -568,9 +568,14 @@ BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
 }
 
 // VERSION and Attribute start a header line, unless they are a variable (Version = App.Major).
-bool IsHeaderWord(BabIndex t) {
+bool IsHeaderWordAt(BabIndex t) {
     if (!IsAny(Tok(t).Piece, "ATTRIBUTE", "VERSION")) return false;
     return t >= nTokens || !IsAny(Tok(t + 1).Piece, "=", ".", "(");
+}
+// Asked of every line's first token: the length alone rules most out without a call.
+inline bool IsHeaderWord(BabIndex t) {
+    const std::size_t size = Tok(t).Piece.size();
+    return (size == 9 || size == 7) && IsHeaderWordAt(t);
 }
 
 void FirstTokenRules(LineState& ls, BabIndex t) {
