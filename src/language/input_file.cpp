@@ -182,4 +182,34 @@ bool BabInputFile::ReadLine(std::string& line) {
     return true;
 }
 
+bool BabInputFile::ReadLine(BabTextStore& store, std::string_view& line) {
+    // The usual line, whole in the buffer, goes to the store at once; the rest takes the
+    // general path through spill_.
+    if (pos_ < buffer_.size()) {
+        const char* begin = buffer_.data() + pos_;
+        const char* end = buffer_.data() + buffer_.size();
+        const char* stop = LineEnd(begin, end);
+        const auto run = static_cast<std::size_t>(stop - begin);
+        if (stop != end && run <= LINE_KEEP_LIMIT && (*stop == '\n' || stop + 1 != end)) {
+            truncated_ = false;
+            pos_ += run + 1;
+            if (*stop == '\r' && stop[1] == '\n') {
+                ++pos_;
+            }
+            if (error_ == VBERR_DEVICE_IO) {
+                line = {};
+                return false;
+            }
+            line = store.Keep(std::string_view(begin, run));
+            return true;
+        }
+    }
+    if (!ReadLine(spill_)) {
+        line = {};
+        return false;
+    }
+    line = store.Keep(spill_);
+    return true;
+}
+
 } // namespace sprucer

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "language/source_model.h"
 #include "support/vb_error.h"
 
 namespace sprucer {
@@ -32,6 +34,9 @@ public:
     // error (57). A line longer than the keep limit is cut there and LastLineTruncated()
     // is true, so a file without line ends cannot exhaust memory.
     bool ReadLine(std::string& line);
+    // ReadLine straight into store: on success line views the line's copy there, followed
+    // by a NUL, so a line is copied once. On failure nothing is kept and line is empty.
+    bool ReadLine(BabTextStore& store, std::string_view& line);
     bool LastLineTruncated() const { return truncated_; }
     int ErrorNumber() const { return error_; }
 
@@ -48,6 +53,7 @@ private:
     std::FILE* file_ = nullptr;
     bool memory_ = false;
     std::string buffer_;
+    std::string spill_; // a line that crosses a refill, before it is kept
     std::size_t pos_ = 0;
     bool eof_ = false;
     bool truncated_ = false;

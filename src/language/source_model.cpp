@@ -59,37 +59,28 @@ template <typename T> void BlankPast(std::vector<T>& table, BabIndex count, BabI
 
 } // namespace
 
-std::string_view BabTextStore::Keep(std::string_view a, std::string_view b) {
+std::string_view BabTextStore::KeepInNextBlock(std::string_view a, std::string_view b) {
     const std::size_t need = a.size() + b.size() + 1;
-    if (blocks_.empty() || used_ + need > sizes_[current_]) {
-        // The next block that fits; a text longer than a block gets one of its own size.
-        std::size_t next = blocks_.empty() ? 0 : current_ + 1;
-        while (next < blocks_.size() && sizes_[next] < need) {
-            ++next;
-        }
-        if (next == blocks_.size()) {
-            const std::size_t size = std::max(kBlockSize, need);
-            blocks_.push_back(std::make_unique<char[]>(size));
-            sizes_.push_back(size);
-        }
-        current_ = next;
-        used_ = 0;
+    // The next block that fits; a text longer than a block gets one of its own size.
+    std::size_t next = blocks_.empty() ? 0 : current_ + 1;
+    while (next < blocks_.size() && sizes_[next] < need) {
+        ++next;
     }
-    char* const at = blocks_[current_].get() + used_;
-    if (!a.empty()) {
-        std::memcpy(at, a.data(), a.size());
+    if (next == blocks_.size()) {
+        const std::size_t size = std::max(kBlockSize, need);
+        blocks_.push_back(std::make_unique<char[]>(size));
+        sizes_.push_back(size);
     }
-    if (!b.empty()) {
-        std::memcpy(at + a.size(), b.data(), b.size());
-    }
-    at[a.size() + b.size()] = '\0';
-    used_ += need;
-    return std::string_view(at, a.size() + b.size());
+    current_ = next;
+    free_ = blocks_[current_].get();
+    room_ = sizes_[current_];
+    return Keep(a, b); // fits now
 }
 
 void BabTextStore::Clear() {
     current_ = 0;
-    used_ = 0;
+    free_ = blocks_.empty() ? nullptr : blocks_[0].get();
+    room_ = blocks_.empty() ? 0 : sizes_[0];
 }
 
 void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,17 +55,37 @@ inline constexpr const char* INVALID_RECORD_TEXT = "???InvalidRecord???";
 // a view stays valid until the next file starts (BabInitFile), which reuses them.
 class BabTextStore {
 public:
-    // Copies a, then b, and a NUL; returns a view of the copy of a + b.
-    std::string_view Keep(std::string_view a, std::string_view b = {});
+    // Copies a, then b, and a NUL; returns a view of the copy of a + b. Inline, as every
+    // line read and many merged tokens come here; only a full block takes the call.
+    std::string_view Keep(std::string_view a, std::string_view b = {}) {
+        const std::size_t size = a.size() + b.size();
+        if (size >= room_) {
+            return KeepInNextBlock(a, b);
+        }
+        char* const at = free_;
+        if (!a.empty()) {
+            std::memcpy(at, a.data(), a.size());
+        }
+        if (!b.empty()) {
+            std::memcpy(at + a.size(), b.data(), b.size());
+        }
+        at[size] = '\0';
+        free_ += size + 1;
+        room_ -= size + 1;
+        return std::string_view(at, size);
+    }
     // Forgets all text kept; the blocks stay for the next file.
     void Clear();
 
 private:
+    std::string_view KeepInNextBlock(std::string_view a, std::string_view b);
+
     static constexpr std::size_t kBlockSize = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::size_t> sizes_;
     std::size_t current_ = 0; // the block being filled
-    std::size_t used_ = 0;    // bytes of it in use
+    char* free_ = nullptr;    // its first free byte
+    std::size_t room_ = 0;    // bytes free in it (0 before the first block)
 };
 
 // The store of the tokens that BabInitFile, ExtractTokens and AnalyzeTokens produce; it is

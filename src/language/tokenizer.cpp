@@ -658,7 +658,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
 
     int code = 0;
     std::string detail;
-    std::string& line = s.line; // reused: its buffer outlives the call
+    std::string_view line; // kept in BabText() as it is read, followed by a NUL
     BabIndex count = 0;
     // The line is split straight into the table after the file's last token. The table
     // keeps the size it would have with a separate work table: it only grows by whole
@@ -666,7 +666,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     const std::size_t first = static_cast<std::size_t>(nTokens) + 1;
     std::size_t keptSize = tokens.size();
     BabIndex written = 0;
-    if (!input.ReadLine(line)) {
+    if (!input.ReadLine(BabText(), line)) {
         code = input.ErrorNumber() != 0 ? input.ErrorNumber() : VBERR_DEVICE_IO;
         detail = VbErrorText(code);
     } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
@@ -674,7 +674,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         detail = "Record too big -- greater than" +
                  StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
     } else {
-        Splitter splitter(BabText().Keep(line), tokens, nTokens, count);
+        Splitter splitter(line, tokens, nTokens, count);
         const bool split = splitter.Run();
         written = count;
         if (!split) {

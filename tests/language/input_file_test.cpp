@@ -114,6 +114,47 @@ TEST(BabInputFile, RefusalsCarryTheirErrorNumbers) {
     EXPECT_TRUE(input.AtEnd());
 }
 
+// Reading into the text store gives what ReadLine gives, line by line, truncation and the
+// final refusal included, each copy followed by a NUL.
+TEST(BabInputFile, ReadingIntoTheStoreMatchesReadLine) {
+    const std::size_t chunk = BabInputFile::READ_CHUNK;
+    const std::vector<std::string> inputs = {
+        "",
+        "a\nb\rc\r\nd",
+        "a\r\r\nb\n\r",
+        std::string("a\0b\xff", 4),
+        std::string(chunk - 1, 'a') + "\r\nb",
+        std::string(chunk - 1, 'a') + "b\r\nc\r",
+        std::string(BabInputFile::LINE_KEEP_LIMIT, 'a') + "\nb",
+        std::string(BabInputFile::LINE_KEEP_LIMIT + 10, 'a') + "\r\nb",
+        std::string(3 * chunk, 'x'),
+    };
+    TempDir dir;
+    for (const std::string& bytes : inputs) {
+        const std::string path = dir.Write("same.bas", bytes);
+        BabInputFile byString;
+        BabInputFile byStore;
+        ASSERT_TRUE(byString.Open(path));
+        ASSERT_TRUE(byStore.Open(path));
+        BabTextStore store;
+        for (int n = 0;; ++n) {
+            std::string line;
+            std::string_view kept = "x";
+            const bool ok = byString.ReadLine(line);
+            EXPECT_EQ(byStore.ReadLine(store, kept), ok) << n;
+            EXPECT_EQ(byStore.ErrorNumber(), byString.ErrorNumber()) << n;
+            if (!ok) {
+                EXPECT_TRUE(kept.empty());
+                break;
+            }
+            EXPECT_EQ(kept, line) << n;
+            EXPECT_EQ(kept.data()[kept.size()], '\0') << n;
+            EXPECT_EQ(byStore.LastLineTruncated(), byString.LastLineTruncated()) << n;
+            EXPECT_EQ(byStore.AtEnd(), byString.AtEnd()) << n;
+        }
+    }
+}
+
 class ParseFile : public LanguageTest {};
 
 TEST_F(ParseFile, ReadsAFileFromDisk) {
