@@ -81,6 +81,12 @@ struct CharSets {
     std::array<bool, 256> word{};
     std::array<bool, 256> number{};
     std::array<bool, 256> date{};
+    // What the first character of a word may make of it; most words start with none.
+    std::array<std::uint8_t, 256> lead{};
+
+    static constexpr std::uint8_t LEAD_NUMBER = 1; // a digit or "&"
+    static constexpr std::uint8_t LEAD_DATE = 2;   // "#"
+    static constexpr std::uint8_t LEAD_REM = 3;    // "R" or "r"
 
     CharSets() {
         for (unsigned char c : std::string_view(" \t")) {
@@ -97,6 +103,11 @@ struct CharSets {
             date[c] = true;
         }
         word[0] = number[0] = date[0] = true;
+        for (unsigned char c : std::string_view("0123456789&")) {
+            lead[c] = LEAD_NUMBER;
+        }
+        lead['#'] = LEAD_DATE;
+        lead['R'] = lead['r'] = LEAD_REM;
     }
 };
 
@@ -132,12 +143,48 @@ public:
     // line must be followed by a NUL (line.data()[line.size()] == 0), as std::string's text
     // is: the scans stop on it without testing the length.
     Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count)
-        : line_(line), work_(table), base_(static_cast<std::size_t>(base)), count_(count) {
+        : line_(line), work_(table), base_(static_cast<std::size_t>(base)), out_(count),
+          count_(count) {
         Rebase();
     }
 
     bool Run() {
         const CharSets& sets = Sets();
+        // The running state lives in locals, so that no token written can be taken to
+        // overwrite it and it stays in registers.
+        BabIndex n = count_;
+        BabToken* slots = slots_;
+        std::size_t room = room_;
+        std::string_view ws;
+
+        // The next slot of the table, as the last line left it.
+        auto NextSlot = [&]() -> BabToken& {
+            ++n;
+            const auto at = static_cast<std::size_t>(n);
+            if (at >= room) {
+                Grow(at);
+                slots = slots_;
+                room = room_;
+            }
+            return slots[at];
+        };
+        auto Emit = [&](std::size_t from, std::size_t to, std::int16_t cls = 0,
+                        std::int16_t detail = 0) {
+            // The whole slot in one go. An empty white space still marks where it would
+            // be, so that the layout can tell that a token follows the one before it.
+            BabToken& token = NextSlot();
+            token = BabToken{std::string_view(line_.data() + from, to - from), ws, cls, detail,
+                             0, 0, 0, 0, static_cast<std::int16_t>(from + 1), false, false};
+            ws = std::string_view(line_.data() + to, 0);
+        };
+        // The next slot with empty views and all else zero. Class, Detail and Where are
+        // left to the caller, which always sets them.
+        auto Next = [&]() -> BabToken& {
+            BabToken& token = NextSlot();
+            BabBlankTokenForFilling(token);
+            return token;
+        };
+        auto Slot = [&](BabIndex k) -> BabToken& { return slots[static_cast<std::size_t>(k)]; };
         const std::size_t len = line_.size();
         std::size_t pos = 0;
         bool ok = true;
@@ -145,7 +192,7 @@ public:
         // token limit cannot reach it.
         const bool mayOverflow = len > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS);
         while (pos < len) {
-            if (mayOverflow && count_ >= BAB_MAX_LINE_TOKENS) {
+            if (mayOverflow && n >= BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
                 break;
@@ -154,7 +201,7 @@ public:
             while (sets.blank[U(line_[pos])]) {
                 ++pos;
             }
-            pendingWs_ = std::string_view(line_.data() + wsStart, pos - wsStart);
+            ws = std::string_view(line_.data() + wsStart, pos - wsStart);
 
             const std::size_t wStart = pos;
             while (!sets.word[U(line_[pos])]) {
@@ -169,8 +216,10 @@ public:
             }
 
             if (wEnd > wStart) {
-                const char first = line_[wStart];
-                if (IsDigit(first) || first == '&') {
+                const std::uint8_t lead = sets.lead[U(line_[wStart])];
+                if (lead == 0) {
+                    // a plain word
+                } else if (lead == CharSets::LEAD_NUMBER) {
                     pos = dPos;
                     while (!sets.number[U(line_[pos])]) {
                         ++pos;
@@ -180,7 +229,7 @@ public:
                     if (pos < len) {
                         ++pos;
                     }
-                } else if (first == '#') {
+                } else if (lead == CharSets::LEAD_DATE) {
                     // A date literal runs to the next "#" unless a blank or quote comes first.
                     std::size_t look = dPos < len ? dPos + 1 : len;
                     while (!sets.date[U(line_[look])]) {
@@ -202,12 +251,14 @@ public:
                         wEnd = wStart;
                     }
                 } else if (wEnd - wStart == 3 && bab::EqualsUpper(line_.substr(wStart, 3), "REM")) {
+                    // (lead is LEAD_REM here)
                     Emit(wStart, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
                     pos = len;
                     break;
                 }
-                // A NUL that ends a word stays its last character, so no byte is lost.
-                if (haveD && wEnd > wStart && dPos < len && line_[dPos] == '\0') {
+                // A NUL that ends a word stays its last character, so no byte is lost. The
+                // rare NUL is tested first.
+                if (line_[dPos] == '\0' && dPos < len && haveD && wEnd > wStart) {
                     ++wEnd;
                     haveD = false;
                 }
@@ -218,17 +269,21 @@ public:
             if (!haveD) {
                 continue;
             }
+            const char d = line_[dPos]; // the NUL after the text at its end
+            if (d == ' ') {
+                pos = dPos; // the usual delimiter: white space of the next token
+                continue;
+            }
             if (dPos >= len) {
-                if (!pendingWs_.empty()) {
+                if (!ws.empty()) {
                     BabToken& blank = Next();
-                    blank.Piece = pendingWs_;
+                    blank.Piece = ws;
                     blank.Where = static_cast<std::int16_t>(wsStart + 1);
                     blank.Class = TOKEN_COMMENT_BLANK_LABEL;
                     blank.Detail = DETAIL_BLANK;
                 }
                 break;
             }
-            const char d = line_[dPos];
             switch (d) {
             case '\'':
                 Emit(dPos, len);
@@ -254,7 +309,7 @@ public:
                 } else {
                     // The closing quote the line lacks is added, so the literal ends.
                     Emit(dPos, len);
-                    BabToken& open = Slot(count_);
+                    BabToken& open = Slot(n);
                     open.Piece = BabText().Keep(open.Piece, "\"");
                 }
                 pos = end;
@@ -303,43 +358,22 @@ public:
                 break;
             }
         }
-        if (count_ == 0) {
+        if (n == 0) {
             BabToken& blank = Next();
             blank.Class = TOKEN_COMMENT_BLANK_LABEL;
             blank.Detail = DETAIL_BLANK;
             blank.Where = 1;
         }
-        Slot(count_).FlagsMisc |= TOKEN_LAST_OF_RECORD;
+        Slot(n).FlagsMisc |= TOKEN_LAST_OF_RECORD;
+        out_ = n;
         return ok;
     }
 
 private:
-    void Emit(std::size_t from, std::size_t to, std::int16_t cls = 0, std::int16_t detail = 0) {
-        // The whole slot in one go. An empty white space still marks where it would be, so
-        // that the layout can tell that a token follows the one before it in the line.
-        BabToken& token = NextSlot();
-        token = BabToken{std::string_view(line_.data() + from, to - from), pendingWs_, cls, detail,
-                         0, 0, 0, 0, static_cast<std::int16_t>(from + 1), false, false};
-        pendingWs_ = std::string_view(line_.data() + to, 0);
-    }
-
-    // The next slot of the work table with empty views and all else zero. Class, Detail and
-    // Where are left to the caller, which always sets them.
-    BabToken& Next() {
-        BabToken& token = NextSlot();
-        BabBlankTokenForFilling(token);
-        return token;
-    }
-
-    // The next slot of the work table, as the last line left it.
-    BabToken& NextSlot() {
-        ++count_;
-        const std::size_t at = static_cast<std::size_t>(count_);
-        if (at >= room_) {
-            work_.resize(base_ + at + 1);
-            Rebase();
-        }
-        return slots_[at];
+    // Grows the table so that slot at exists; rare, so kept out of line.
+    [[gnu::noinline]] void Grow(std::size_t at) {
+        work_.resize(base_ + at + 1);
+        Rebase();
     }
 
     // Caches the line's slots, so that a token costs no vector bounds work.
@@ -348,15 +382,13 @@ private:
         room_ = work_.size() > base_ ? work_.size() - base_ : 0;
     }
 
-    BabToken& Slot(BabIndex k) { return slots_[static_cast<std::size_t>(k)]; }
-
     std::string_view line_;
     std::vector<BabToken>& work_;
     std::size_t base_;
-    BabIndex& count_;
+    BabIndex& out_; // the caller's count, set when the line is done
+    BabIndex count_;
     BabToken* slots_ = nullptr; // token k of the line is slots_[k], k < room_
     std::size_t room_ = 0;
-    std::string_view pendingWs_;
 };
 
 // a followed by b: a longer view when b follows a in the same text, else a copy.
