@@ -371,8 +371,14 @@ public:
 
 private:
     // Grows the table so that slot at exists; rare, so kept out of line.
+    // A file's table that outgrows its storage gets room for the most tokens a file may
+    // hold at once, so that it is moved once, not at every doubling.
     [[gnu::noinline]] void Grow(std::size_t at) {
-        work_.resize(base_ + at + 1);
+        const std::size_t need = base_ + at + 1;
+        if (need > work_.capacity()) {
+            work_.reserve(std::max(need, static_cast<std::size_t>(BAB_MAX_TOKENS) + 2));
+        }
+        work_.resize(need);
         Rebase();
     }
 
