@@ -398,11 +398,16 @@ private:
 };
 
 // a followed by b: a longer view when b follows a in the same text, else a copy.
+// The copy is rare and kept out of line, so that it costs the analysis loop no registers.
+[[gnu::noinline]] std::string_view JoinedCopy(std::string_view a, std::string_view b) {
+    return BabText().Keep(a, b);
+}
+
 std::string_view Joined(std::string_view a, std::string_view b) {
     if (a.data() + a.size() == b.data()) {
         return std::string_view(a.data(), a.size() + b.size());
     }
-    return BabText().Keep(a, b);
+    return JoinedCopy(a, b);
 }
 
 void SetClass(BabToken& token, std::int16_t cls, std::int16_t detail) {
