@@ -83,6 +83,8 @@ struct CharSets {
     std::array<bool, 256> date{};
     // What the first character of a word may make of it; most words start with none.
     std::array<std::uint8_t, 256> lead{};
+    // Delimiters that are an operator wherever they stand.
+    std::array<bool, 256> plainOperator{};
 
     static constexpr std::uint8_t LEAD_NUMBER = 1; // a digit or "&"
     static constexpr std::uint8_t LEAD_DATE = 2;   // "#"
@@ -108,6 +110,9 @@ struct CharSets {
         }
         lead['#'] = LEAD_DATE;
         lead['R'] = lead['r'] = LEAD_REM;
+        for (unsigned char c : std::string_view("()=,/*;]")) {
+            plainOperator[c] = true;
+        }
     }
 };
 
@@ -285,8 +290,10 @@ public:
                 break;
             }
             switch (d) {
+            // Tokens whose class nothing around them can change are classified here, so the
+            // analysis passes them by.
             case '\'':
-                Emit(dPos, len);
+                Emit(dPos, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
                 pos = len;
                 break;
             case '"': {
@@ -305,10 +312,10 @@ public:
                     ++end;
                 }
                 if (closed) {
-                    Emit(dPos, end);
+                    Emit(dPos, end, TOKEN_LITERAL, DETAIL_STRING);
                 } else {
                     // The closing quote the line lacks is added, so the literal ends.
-                    Emit(dPos, len);
+                    Emit(dPos, len, TOKEN_LITERAL, DETAIL_STRING);
                     BabToken& open = Slot(n);
                     open.Piece = BabText().Keep(open.Piece, "\"");
                 }
@@ -334,26 +341,28 @@ public:
                     while (!sets.number[U(line_[end])]) {
                         ++end;
                     }
-                    Emit(dPos, end);
+                    Emit(dPos, end, TOKEN_LITERAL, DETAIL_NUMBER);
                     pos = end;
                 } else {
-                    Emit(dPos, dPos + 1);
+                    Emit(dPos, dPos + 1, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 }
                 break;
             case '<':
             case '>':
                 if (dPos + 1 < len && (line_[dPos + 1] == '>' || line_[dPos + 1] == '=')) {
-                    Emit(dPos, dPos + 2);
+                    Emit(dPos, dPos + 2, TOKEN_OPERATOR, DETAIL_OPERATOR);
                     pos = dPos + 2;
                 } else {
-                    Emit(dPos, dPos + 1);
+                    Emit(dPos, dPos + 1, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 }
                 break;
             default:
                 if (sets.blank[U(d)]) {
                     pos = dPos; // white space of the next token
+                } else if (sets.plainOperator[U(d)]) {
+                    Emit(dPos, dPos + 1, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 } else {
-                    Emit(dPos, dPos + 1);
+                    Emit(dPos, dPos + 1); // ":", "!", "\\": their class depends on the tokens around
                 }
                 break;
             }
@@ -458,11 +467,11 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
             }
             continue;
         }
+        if (tok.Class != TOKEN_UNCLASSIFIED) {
+            continue; // classified when split: its class does not depend on its neighbours
+        }
         const char first = tok.Piece[0];
         if (IsLetter(first)) {
-            if (tok.Class != TOKEN_UNCLASSIFIED) {
-                continue;
-            }
             bool lookUp = !(s.mbInTypeBlock && i == 1);
             if (!lookUp && last >= 2 && bab::EqualsUpper(tok.Piece, "END") &&
                 bab::EqualsUpper(at(2).Piece, "TYPE")) {
