@@ -690,6 +690,12 @@ void AppendEndRecord(std::vector<BabRecord>& records, BabIndex nTokens) {
 
 } // namespace
 
+namespace {
+[[gnu::noinline]] bool RefuseLine(int code, std::vector<BabRecord>& records, BabIndex& nRecords,
+                                  std::vector<BabToken>& tokens, BabIndex& nTokens,
+                                  std::size_t first, BabIndex written, std::size_t keptSize);
+} // namespace
+
 bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
                              BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens) {
     TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
@@ -708,8 +714,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
                            static_cast<std::size_t>(nTokens) < tokens.size() &&
                            (tokens[static_cast<std::size_t>(nTokens)].FlagsOut & TOKEN_CONTINUED);
 
-    int code = 0;
-    std::string detail;
+    int code = 0; // a read error or a negative reason when the line is refused
     std::string_view line; // kept in BabText() as it is read, followed by a NUL
     BabIndex count = 0;
     // The line is split straight into the table after the file's last token. The table
@@ -720,19 +725,14 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     BabIndex written = 0;
     if (!input.ReadLine(BabText(), line)) {
         code = input.ErrorNumber() != 0 ? input.ErrorNumber() : VBERR_DEVICE_IO;
-        detail = VbErrorText(code);
     } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
         code = REASON_RECORD_TOO_BIG;
-        detail = "Record too big -- greater than" +
-                 StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
     } else {
         Splitter splitter(line, tokens, nTokens, count);
         const bool split = splitter.Run();
         written = count;
         if (!split) {
             code = REASON_RECORD_TOO_COMPLEX;
-            detail = "Record too complex -- contains more than" + StrNum(BAB_WORK_TABLE_UPPER) +
-                     " tokens";
         } else {
             AnalyzeTokensAt(tokens, nTokens, count);
             if (nTokens + count > s.mTokensMax) {
@@ -740,7 +740,6 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
                 if (s.mTokensMax > BAB_MAX_TOKENS) {
                     s.mTokensMax = BAB_MAX_TOKENS;
                     code = REASON_FILE_TOO_MANY_TOKENS;
-                    detail = "Too many tokens -- more than" + StrNum(BAB_MAX_TOKENS);
                 } else {
                     keptSize = std::max(keptSize, static_cast<std::size_t>(s.mTokensMax) + 1);
                 }
@@ -771,10 +770,37 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
         return true;
     }
 
+    return RefuseLine(code, records, nRecords, tokens, nTokens, first, written, keptSize);
+}
+
+namespace {
+
+// What the log says about a refused line: the read error's text or the limit it broke.
+std::string RefusalDetail(int code) {
+    switch (code) {
+    case REASON_RECORD_TOO_BIG:
+        return "Record too big -- greater than" +
+               StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
+    case REASON_RECORD_TOO_COMPLEX:
+        return "Record too complex -- contains more than" + StrNum(BAB_WORK_TABLE_UPPER) +
+               " tokens";
+    case REASON_FILE_TOO_MANY_TOKENS:
+        return "Too many tokens -- more than" + StrNum(BAB_MAX_TOKENS);
+    default:
+        return VbErrorText(code);
+    }
+}
+
+// The refused line: logged, its tokens blanked, and the invalid-record marker and the end
+// record appended. Rare, so kept apart from the reading of a line.
+bool RefuseLine(int code, std::vector<BabRecord>& records, BabIndex& nRecords,
+                std::vector<BabToken>& tokens, BabIndex& nTokens, std::size_t first,
+                BabIndex written, std::size_t keptSize) {
+    bab::State& s = bab::S();
     Reason = static_cast<std::int16_t>(code);
     std::string message =
         "The following error occurred in proc ReadRecordExtractTokens reading record:" +
-        StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + detail;
+        StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + RefusalDetail(code);
     LobWrite(message);
     for (std::size_t i = first; i < first + static_cast<std::size_t>(written) && i < tokens.size();
          ++i) {
@@ -800,5 +826,7 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     nRecords = s.mRecordCounter;
     return false;
 }
+
+} // namespace
 
 } // namespace sprucer
