@@ -111,8 +111,6 @@ struct State {
     bool mbInTypeBlock = false;
     bool mbContinuationLine = false; // the line being analysed continues the previous one
     std::int16_t IndentLevel = 0;
-
-    std::string line; // the line being read, kept for its buffer
 };
 
 // A variable of its own rather than a function's static, so that the hot paths reach it
