@@ -128,23 +128,31 @@ const char* LineEnd(const char* begin, const char* end) {
 
 } // namespace
 
+inline bool BabInputFile::TakeWholeLine(std::string_view& text) {
+    if (pos_ >= buffer_.size()) {
+        return false;
+    }
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + buffer_.size();
+    const char* stop = LineEnd(begin, end);
+    const auto run = static_cast<std::size_t>(stop - begin);
+    if (stop == end || run > LINE_KEEP_LIMIT || (*stop != '\n' && stop + 1 == end)) {
+        return false;
+    }
+    pos_ += run + 1;
+    if (*stop == '\r' && stop[1] == '\n') {
+        ++pos_;
+    }
+    text = std::string_view(begin, run);
+    return true;
+}
+
 bool BabInputFile::ReadLine(std::string& line) {
     truncated_ = false;
-    // The usual line lies whole in the buffer, its line end included (a CR with the byte
-    // after it, which tells whether an LF belongs to it): one copy, no refill.
-    if (pos_ < buffer_.size()) {
-        const char* begin = buffer_.data() + pos_;
-        const char* end = buffer_.data() + buffer_.size();
-        const char* stop = LineEnd(begin, end);
-        const auto run = static_cast<std::size_t>(stop - begin);
-        if (stop != end && run <= LINE_KEEP_LIMIT && (*stop == '\n' || stop + 1 != end)) {
-            line.assign(begin, run);
-            pos_ += run + 1;
-            if (*stop == '\r' && stop[1] == '\n') {
-                ++pos_;
-            }
-            return error_ != VBERR_DEVICE_IO;
-        }
+    std::string_view whole;
+    if (TakeWholeLine(whole)) {
+        line.assign(whole);
+        return error_ != VBERR_DEVICE_IO;
     }
 
     line.clear();
@@ -185,24 +193,15 @@ bool BabInputFile::ReadLine(std::string& line) {
 bool BabInputFile::ReadLine(BabTextStore& store, std::string_view& line) {
     // The usual line, whole in the buffer, goes to the store at once; the rest takes the
     // general path through spill_.
-    if (pos_ < buffer_.size()) {
-        const char* begin = buffer_.data() + pos_;
-        const char* end = buffer_.data() + buffer_.size();
-        const char* stop = LineEnd(begin, end);
-        const auto run = static_cast<std::size_t>(stop - begin);
-        if (stop != end && run <= LINE_KEEP_LIMIT && (*stop == '\n' || stop + 1 != end)) {
-            truncated_ = false;
-            pos_ += run + 1;
-            if (*stop == '\r' && stop[1] == '\n') {
-                ++pos_;
-            }
-            if (error_ == VBERR_DEVICE_IO) {
-                line = {};
-                return false;
-            }
-            line = store.Keep(std::string_view(begin, run));
-            return true;
+    std::string_view whole;
+    if (TakeWholeLine(whole)) {
+        truncated_ = false;
+        if (error_ == VBERR_DEVICE_IO) {
+            line = {};
+            return false;
         }
+        line = store.Keep(whole);
+        return true;
     }
     if (!ReadLine(spill_)) {
         line = {};

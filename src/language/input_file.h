@@ -45,6 +45,10 @@ public:
     static constexpr std::size_t READ_CHUNK = 65536;
 
 private:
+    // The usual line lies whole in the buffer, its line end included (a CR with the byte
+    // after it, which tells whether an LF belongs to it): takes it, past its line end, and
+    // gives its text in the buffer. False, and nothing taken, for any other line.
+    bool TakeWholeLine(std::string_view& text);
     bool AtEndOfFile();
     bool Fill();
     int Peek();
