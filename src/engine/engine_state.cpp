@@ -83,18 +83,14 @@ void sbFileSetClear() {
     yOutcome.assign(1, FileOutcome::NotRun);
 }
 
-LineChannel::~LineChannel() {
-    Close();
-    delete[] buffer_;
-}
+LineChannel::~LineChannel() { Close(); }
 
 void LineChannel::Reserve(std::size_t capacity) {
-    char* larger = new char[capacity];
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0) {
-        std::memcpy(larger, buffer_, used_);
+        std::memcpy(larger.get(), buffer_.get(), used_);
     }
-    delete[] buffer_;
-    buffer_ = larger;
+    buffer_ = std::move(larger);
     capacity_ = capacity;
 }
 
@@ -132,7 +128,7 @@ bool LineChannel::Open(const std::string& path) {
 }
 
 [[gnu::noinline]] bool LineChannel::Flush() {
-    if (used_ > 0 && std::fwrite(buffer_, 1, used_, file_) != used_) {
+    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_) != used_) {
         failed_ = true;
     }
     used_ = 0;
@@ -146,7 +142,7 @@ bool LineChannel::WriteLine(std::string_view text) {
     if (length > room_) {
         return WriteLineSlow(text);
     }
-    char* at = buffer_ + used_;
+    char* at = buffer_.get() + used_;
     if (!text.empty()) {
         std::memcpy(at, text.data(), text.size());
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,9 +94,9 @@ private:
     bool failed_ = false;
     std::string path_;
     // Whole lines not yet handed to the file: the first used_ of capacity_ bytes at
-    // buffer_ (owned, never filled before use); room_ is what is left, 0 while closed or
-    // failed so that every write takes the checked path.
-    char* buffer_ = nullptr;
+    // buffer_ (never filled before use); room_ is what is left, 0 while closed or failed so
+    // that every write takes the checked path.
+    std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     std::size_t room_ = 0;

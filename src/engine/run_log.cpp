@@ -202,9 +202,7 @@ void sbLogTemplatesForget() {
 }
 
 std::string fsLogTemplatePath(std::string_view kind, int which) {
-    const std::string& dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
     std::string path;
-    path.reserve(dir.size() + 16);
     AppendTemplatePath(path, kind, which);
     return path;
 }

@@ -173,7 +173,7 @@ inline bool EqualsUpper(std::string_view text, std::string_view upperWord) {
 }
 
 // The traits of the keyword at index in the current table; those of the blank sentinel
-// (role None, no flags) for 0 or out of range, as KeyWordOf answers.
+// (role None, no flags) for 0 or out of range.
 inline const KeyWordTraits& TraitsOf(std::int16_t index) {
     static constexpr KeyWordTraits blank{};
     const State& s = S();

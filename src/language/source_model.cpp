@@ -63,24 +63,23 @@ std::string_view BabTextStore::KeepInNextBlock(std::string_view a, std::string_v
     const std::size_t need = a.size() + b.size() + 1;
     // The next block that fits; a text longer than a block gets one of its own size.
     std::size_t next = blocks_.empty() ? 0 : current_ + 1;
-    while (next < blocks_.size() && sizes_[next] < need) {
+    while (next < blocks_.size() && blocks_[next].size < need) {
         ++next;
     }
     if (next == blocks_.size()) {
         const std::size_t size = std::max(kBlockSize, need);
-        blocks_.push_back(std::make_unique<char[]>(size));
-        sizes_.push_back(size);
+        blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
     }
     current_ = next;
-    free_ = blocks_[current_].get();
-    room_ = sizes_[current_];
+    free_ = blocks_[current_].bytes.get();
+    room_ = blocks_[current_].size;
     return Keep(a, b); // fits now
 }
 
 void BabTextStore::Clear() {
     current_ = 0;
-    free_ = blocks_.empty() ? nullptr : blocks_[0].get();
-    room_ = blocks_.empty() ? 0 : sizes_[0];
+    free_ = blocks_.empty() ? nullptr : blocks_[0].bytes.get();
+    room_ = blocks_.empty() ? 0 : blocks_[0].size;
 }
 
 void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,

@@ -81,8 +81,11 @@ private:
     std::string_view KeepInNextBlock(std::string_view a, std::string_view b);
 
     static constexpr std::size_t kBlockSize = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::vector<std::size_t> sizes_;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+    std::vector<Block> blocks_;
     std::size_t current_ = 0; // the block being filled
     char* free_ = nullptr;    // its first free byte
     std::size_t room_ = 0;    // bytes free in it (0 before the first block)
@@ -111,25 +114,9 @@ struct BabToken {
     bool IsReservedWord = false; // always equal to IsKeyWord
 };
 
-// Makes a token blank in place but for Class, Detail and Where, which whoever fills the
-// slot sets anyway.
-inline void BabBlankTokenForFilling(BabToken& token) {
-    token.Piece = {};
-    token.WhiteSpaceLeft = {};
-    token.FlagsMisc = 0;
-    token.FlagsOut = 0;
-    token.pKeyWord = 0;
-    token.Statement = 0;
-    token.IsKeyWord = false;
-    token.IsReservedWord = false;
-}
-
 // Makes a token blank in place.
 inline void BabBlankToken(BabToken& token) {
-    BabBlankTokenForFilling(token);
-    token.Class = 0;
-    token.Detail = 0;
-    token.Where = 0;
+    token = BabToken{};
 }
 
 // Statement classes (BabStatement::Class).

@@ -182,11 +182,10 @@ public:
                              0, 0, 0, 0, static_cast<std::int16_t>(from + 1), false, false};
             ws = std::string_view(line_.data() + to, 0);
         };
-        // The next slot with empty views and all else zero. Class, Detail and Where are
-        // left to the caller, which always sets them.
+        // The next slot, blank.
         auto Next = [&]() -> BabToken& {
             BabToken& token = NextSlot();
-            BabBlankTokenForFilling(token);
+            BabBlankToken(token);
             return token;
         };
         auto Slot = [&](BabIndex k) -> BabToken& { return slots[static_cast<std::size_t>(k)]; };
@@ -423,7 +422,6 @@ void SetClass(BabToken& token, std::int16_t cls, std::int16_t detail) {
     token.Class = cls;
     token.Detail = detail;
 }
-
 
 } // namespace
 
@@ -688,12 +686,58 @@ void AppendEndRecord(std::vector<BabRecord>& records, BabIndex nTokens) {
     LobWrite("Records/Tokens=" + StrNum(s.mRecordCounter) + "/" + StrNum(nTokens));
 }
 
-} // namespace
+// What the log says about a refused line: the read error's text or the limit it broke.
+std::string RefusalDetail(int code) {
+    switch (code) {
+    case REASON_RECORD_TOO_BIG:
+        return "Record too big -- greater than" +
+               StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
+    case REASON_RECORD_TOO_COMPLEX:
+        return "Record too complex -- contains more than" + StrNum(BAB_WORK_TABLE_UPPER) +
+               " tokens";
+    case REASON_FILE_TOO_MANY_TOKENS:
+        return "Too many tokens -- more than" + StrNum(BAB_MAX_TOKENS);
+    default:
+        return VbErrorText(code);
+    }
+}
 
-namespace {
+// The refused line: logged, its tokens blanked, and the invalid-record marker and the end
+// record appended. Rare, so kept apart from the reading of a line.
 [[gnu::noinline]] bool RefuseLine(int code, std::vector<BabRecord>& records, BabIndex& nRecords,
                                   std::vector<BabToken>& tokens, BabIndex& nTokens,
-                                  std::size_t first, BabIndex written, std::size_t keptSize);
+                                  std::size_t first, BabIndex written, std::size_t keptSize) {
+    bab::State& s = bab::S();
+    Reason = static_cast<std::int16_t>(code);
+    std::string message =
+        "The following error occurred in proc ReadRecordExtractTokens reading record:" +
+        StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + RefusalDetail(code);
+    LobWrite(message);
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(written) && i < tokens.size();
+         ++i) {
+        tokens[i] = BabToken{};
+    }
+    tokens.resize(keptSize);
+    // The marker always gets an element of its own: the tokens of earlier lines stay intact
+    // even when the table is full.
+    ++nTokens;
+    EnsureSize(tokens, nTokens);
+    BabToken marker;
+    marker.Class = TOKEN_INVALID_RECORD;
+    marker.Piece = INVALID_RECORD_TEXT;
+    marker.FlagsMisc = TOKEN_LAST_OF_RECORD;
+    tokens[static_cast<std::size_t>(nTokens)] = std::move(marker);
+    ++s.mRecordCounter;
+    EnsureSize(records, s.mRecordCounter);
+    BabRecord bad;
+    bad.FirstToken = bad.LastToken = nTokens;
+    records[static_cast<std::size_t>(s.mRecordCounter)] = bad;
+    Status = STATUS_BAD_DATA;
+    AppendEndRecord(records, nTokens);
+    nRecords = s.mRecordCounter;
+    return false;
+}
+
 } // namespace
 
 bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
@@ -772,61 +816,5 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
 
     return RefuseLine(code, records, nRecords, tokens, nTokens, first, written, keptSize);
 }
-
-namespace {
-
-// What the log says about a refused line: the read error's text or the limit it broke.
-std::string RefusalDetail(int code) {
-    switch (code) {
-    case REASON_RECORD_TOO_BIG:
-        return "Record too big -- greater than" +
-               StrNum(static_cast<long long>(BAB_MAX_LINE_LENGTH)) + " characters";
-    case REASON_RECORD_TOO_COMPLEX:
-        return "Record too complex -- contains more than" + StrNum(BAB_WORK_TABLE_UPPER) +
-               " tokens";
-    case REASON_FILE_TOO_MANY_TOKENS:
-        return "Too many tokens -- more than" + StrNum(BAB_MAX_TOKENS);
-    default:
-        return VbErrorText(code);
-    }
-}
-
-// The refused line: logged, its tokens blanked, and the invalid-record marker and the end
-// record appended. Rare, so kept apart from the reading of a line.
-bool RefuseLine(int code, std::vector<BabRecord>& records, BabIndex& nRecords,
-                std::vector<BabToken>& tokens, BabIndex& nTokens, std::size_t first,
-                BabIndex written, std::size_t keptSize) {
-    bab::State& s = bab::S();
-    Reason = static_cast<std::int16_t>(code);
-    std::string message =
-        "The following error occurred in proc ReadRecordExtractTokens reading record:" +
-        StrNum(s.mRecordCounter + 1) + ". " + CRLF + "===>" + RefusalDetail(code);
-    LobWrite(message);
-    for (std::size_t i = first; i < first + static_cast<std::size_t>(written) && i < tokens.size();
-         ++i) {
-        tokens[i] = BabToken{};
-    }
-    tokens.resize(keptSize);
-    // The marker always gets an element of its own: the tokens of earlier lines stay intact
-    // even when the table is full.
-    ++nTokens;
-    EnsureSize(tokens, nTokens);
-    BabToken marker;
-    marker.Class = TOKEN_INVALID_RECORD;
-    marker.Piece = INVALID_RECORD_TEXT;
-    marker.FlagsMisc = TOKEN_LAST_OF_RECORD;
-    tokens[static_cast<std::size_t>(nTokens)] = std::move(marker);
-    ++s.mRecordCounter;
-    EnsureSize(records, s.mRecordCounter);
-    BabRecord bad;
-    bad.FirstToken = bad.LastToken = nTokens;
-    records[static_cast<std::size_t>(s.mRecordCounter)] = bad;
-    Status = STATUS_BAD_DATA;
-    AppendEndRecord(records, nTokens);
-    nRecords = s.mRecordCounter;
-    return false;
-}
-
-} // namespace
 
 } // namespace sprucer

@@ -5,6 +5,7 @@
 #include "support/status.h"
 
 #include <algorithm>
+#include <random>
 
 namespace sprucer::testing {
 namespace {
@@ -231,11 +232,9 @@ TEST_F(KeyWordFile, LargeTablesFindEveryKeyWord) {
 
 // Small tables, many of them: runs of taken slots that start at the last first slot.
 TEST_F(KeyWordFile, SmallTablesFindEveryKeyWord) {
-    std::uint32_t seed = 12345;
-    auto letter = [&seed] {
-        seed = seed * 1103515245U + 12345U;
-        return static_cast<char>('A' + (seed >> 16U) % 26U);
-    };
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> pick(0, 25);
+    auto letter = [&] { return static_cast<char>('A' + pick(rng)); };
     for (int table = 0; table < 400; ++table) {
         std::vector<std::string> names;
         while (names.size() < 4) {
