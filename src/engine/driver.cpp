@@ -881,46 +881,51 @@ void sbDoFile() {
 }
 
 void sbParseRecord(BabIndex& n) {
+    // The message and the throw out of line: the usual call, for the record after the last
+    // one read, then needs no frame of its own for them.
+    const auto raiseAfterEnd = [](BabIndex at) __attribute__((noinline, cold)) {
+        const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
+                                 "Trying to read Record # " + StrNum(at) + " after EOF.";
+        CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
+        LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+        Status = STATUS_INTERNAL_ERROR;
+        throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
+    };
     if (n == -1 && !gInFile.IsOpen()) {
         n = nRecords;
+    }
+    if (n <= nRecords && n != -1) {
+        return; // read already
     }
     const auto lastIsEnd = [] {
         const BabRecord& last = RecordAt(nRecords);
         return nRecords > 0 && last.FirstStmt == 0 && last.FirstToken == 0;
     };
+    if (lastIsEnd() || !gInFile.IsOpen()) {
+        raiseAfterEnd(n);
+    }
+    bool atEnd = false;
+    do {
+        BabParseRecord(gInFile, gRecords, nRecords, gStatements, nStatements, gTokens, nTokens);
+        if (Status == STATUS_PAST_END) {
+            // Nothing left to read (an empty file): the blank record there is the end.
+            Status = 0;
+            Reason = 0;
+            atEnd = true;
+            break;
+        }
+        if (Status != 0) {
+            break;
+        }
+        atEnd = lastIsEnd();
+    } while (!atEnd && (n == -1 || nRecords < n));
+    if (atEnd) {
+        gInFile.Close();
+    }
     if (n > nRecords || n == -1) {
-        if (lastIsEnd() || !gInFile.IsOpen()) {
-            const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
-                                     "Trying to read Record # " + StrNum(n) + " after EOF.";
-            CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
-            LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
-            Status = STATUS_INTERNAL_ERROR;
-            throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
-        }
-        bool atEnd = false;
-        do {
-            BabParseRecord(gInFile, gRecords, nRecords, gStatements, nStatements, gTokens,
-                           nTokens);
-            if (Status == STATUS_PAST_END) {
-                // Nothing left to read (an empty file): the blank record there is the end.
-                Status = 0;
-                Reason = 0;
-                atEnd = true;
-                break;
-            }
-            if (Status != 0) {
-                break;
-            }
-            atEnd = lastIsEnd();
-        } while (!atEnd && (n == -1 || nRecords < n));
-        if (atEnd) {
-            gInFile.Close();
-        }
-        if (n > nRecords || n == -1) {
-            n = nRecords;
-            while (n > 0 && RecordAt(n).FirstToken == 0) {
-                --n;
-            }
+        n = nRecords;
+        while (n > 0 && RecordAt(n).FirstToken == 0) {
+            --n;
         }
     }
 }

@@ -53,9 +53,12 @@ bool InternalError(const char* procedure, const char* what) {
     RaisePackageError(procedure, STATUS_INTERNAL_ERROR);
 }
 
-template <typename T> void EnsureSize(std::vector<T>& table, BabIndex upper) {
-    if (table.size() < static_cast<std::size_t>(upper) + 1) {
-        table.resize(static_cast<std::size_t>(upper) + 1);
+// Out of line: the table grows a few times a file. The new elements are copies of a blank
+// one, which costs less than having them value-initialised.
+[[gnu::noinline]] void GrowStatements(std::vector<BabStatement>& table, BabIndex upper) {
+    const std::size_t size = static_cast<std::size_t>(upper) + 1;
+    if (table.size() < size) {
+        table.insert(table.end(), size - table.size(), BabStatement{});
     }
 }
 
@@ -105,17 +108,24 @@ namespace {
              " LastToken=" + StrNum(st.LastToken) + " Verb=" + StrNum(st.Verb));
 }
 
-void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
-                         std::vector<BabStatement>& statements, BabIndex& nStatements) {
+// Inline in the record loop, where the tables are already unmarked: most statements cost
+// no call of their own.
+[[gnu::always_inline]] inline void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t,
+                                                       BabIndex last,
+                                                       std::vector<BabStatement>& statements,
+                                                       BabIndex& nStatements) {
     bab::State& s = bab::S();
-    bab::UnmarkTables();
-    auto tok = [&tokens](BabIndex i) -> BabToken& { return tokens[static_cast<std::size_t>(i)]; };
+    // The token table does not grow while a statement is analysed.
+    BabToken* const base = tokens.data();
+    auto tok = [base](BabIndex i) -> BabToken& { return base[i]; };
 
     ++nStatements;
-    if (nStatements > s.mStatementsMax) {
+    if (nStatements > s.mStatementsMax) [[unlikely]] {
         s.mStatementsMax += BAB_STATEMENTS_STEP;
     }
-    EnsureSize(statements, s.mStatementsMax);
+    if (statements.size() < static_cast<std::size_t>(s.mStatementsMax) + 1) [[unlikely]] {
+        GrowStatements(statements, s.mStatementsMax);
+    }
     BabStatement st;
     BabIndex first = t;
     tok(first).FlagsMisc |= TOKEN_FIRST_OF_STATEMENT;
@@ -270,6 +280,7 @@ void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex la
 
 void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
                       std::vector<BabStatement>& statements, BabIndex& nStatements) {
+    bab::UnmarkTables();
     // The trace scope only where the trace is on: it would cost every statement its
     // set-up and its clean-up otherwise.
     if (LogTracePackage) {
@@ -462,7 +473,11 @@ namespace {
     const BabIndex stmtFirst = nStatements + 1;
     BabIndex t = rec(codeRec).FirstToken;
     while (t <= nTokens) {
-        AnalyzeStatement(tokens, t, nTokens, statements, nStatements);
+        if (LogTracePackage) [[unlikely]] {
+            AnalyzeStatement(tokens, t, nTokens, statements, nStatements);
+        } else {
+            AnalyzeOneStatement(tokens, t, nTokens, statements, nStatements);
+        }
     }
     const BabIndex stmtLast = nStatements;
 
@@ -556,13 +571,26 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// Apart, so that the untraced call passes straight on to the parse without a frame of its own.
+[[gnu::noinline, gnu::cold]] void ParseTraced(BabInputFile& input, std::vector<BabRecord>& records,
+                                              BabIndex& nRecords,
+                                              std::vector<BabStatement>& statements,
+                                              BabIndex& nStatements, std::vector<BabToken>& tokens,
+                                              BabIndex& nTokens) {
+    TraceScope trace(TraceCategory::Package, "BabParseRecord");
+    ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+}
+
+} // namespace
+
 void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
                     std::vector<BabStatement>& statements, BabIndex& nStatements,
                     std::vector<BabToken>& tokens, BabIndex& nTokens) {
     // As in AnalyzeStatement, the trace scope only where the trace is on.
-    if (LogTracePackage) {
-        TraceScope trace(TraceCategory::Package, "BabParseRecord");
-        ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+    if (LogTracePackage) [[unlikely]] {
+        ParseTraced(input, records, nRecords, statements, nStatements, tokens, nTokens);
         return;
     }
     ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
