@@ -148,13 +148,18 @@ namespace {
 
     // The statement ends at the first separating colon; its last significant token is then
     // found from the end, which is usually one step.
+    // Walked by pointer, the loop that sees every token of a line.
     BabIndex end = last;
     t = last + 1;
-    for (BabIndex j = first; j <= last; ++j) {
-        if (IsClass(tok(j), TOKEN_COLON, DETAIL_SEPARATOR)) {
-            end = j;
-            t = j + 1;
-            break;
+    if (first <= last) {
+        const BabToken* const from = base + first;
+        const BabToken* const stop = base + last + 1;
+        for (const BabToken* p = from; p != stop; ++p) {
+            if (p->Class == TOKEN_COLON && p->Detail == DETAIL_SEPARATOR) {
+                end = first + static_cast<BabIndex>(p - from);
+                t = end + 1;
+                break;
+            }
         }
     }
     st.LastToken = end;
