@@ -560,10 +560,13 @@ namespace {
 
 namespace {
 
-[[gnu::noinline]] void ParseAndMark(BabInputFile& input, std::vector<BabRecord>& records,
-                                    BabIndex& nRecords, std::vector<BabStatement>& statements,
-                                    BabIndex& nStatements, std::vector<BabToken>& tokens,
-                                    BabIndex& nTokens) {
+// Inline in BabParseRecord: the untraced parse passes through no call level of its own.
+[[gnu::always_inline]] inline void ParseAndMark(BabInputFile& input,
+                                                std::vector<BabRecord>& records,
+                                                BabIndex& nRecords,
+                                                std::vector<BabStatement>& statements,
+                                                BabIndex& nStatements,
+                                                std::vector<BabToken>& tokens, BabIndex& nTokens) {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
     ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
@@ -578,7 +581,7 @@ namespace {
 
 namespace {
 
-// Apart, so that the untraced call passes straight on to the parse without a frame of its own.
+// Apart, so that the untraced call sets up no trace scope.
 [[gnu::noinline, gnu::cold]] void ParseTraced(BabInputFile& input, std::vector<BabRecord>& records,
                                               BabIndex& nRecords,
                                               std::vector<BabStatement>& statements,
