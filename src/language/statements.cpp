@@ -13,6 +13,7 @@
 #include "support/status.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -62,7 +63,7 @@ bool InternalError(const char* procedure, const char* what) {
     }
 }
 
-std::int32_t DeclarationKind(bab::KeyWordRole role) {
+constexpr std::int32_t DeclarationKind(bab::KeyWordRole role) {
     using bab::KeyWordRole;
     switch (role) {
     case KeyWordRole::Const:
@@ -85,8 +86,39 @@ std::int32_t DeclarationKind(bab::KeyWordRole role) {
     }
 }
 
-bool IsPublicRole(bab::KeyWordRole role) {
+constexpr bool IsPublicRole(bab::KeyWordRole role) {
     return role == bab::KeyWordRole::Global || role == bab::KeyWordRole::Public;
+}
+
+// What a verb's role makes of its statement, read in one look-up rather than tested role by
+// role for every statement.
+struct RoleEffect {
+    std::int8_t declaration = 0; // the declaration kind, 0 for none
+    bool procStart = false;
+    bool labels = false; // may name labels
+    bool isPublic = false;
+};
+
+constexpr std::size_t kRoles = static_cast<std::size_t>(bab::KeyWordRole::Version) + 1;
+
+constexpr std::array<RoleEffect, kRoles> kRoleEffects = [] {
+    using bab::KeyWordRole;
+    std::array<RoleEffect, kRoles> effects{};
+    for (std::size_t i = 0; i < kRoles; ++i) {
+        const auto role = static_cast<KeyWordRole>(i);
+        effects[i].declaration = static_cast<std::int8_t>(DeclarationKind(role));
+        effects[i].procStart = role == KeyWordRole::Function || role == KeyWordRole::Property ||
+                               role == KeyWordRole::Sub;
+        effects[i].labels = role == KeyWordRole::GoSub || role == KeyWordRole::GoTo ||
+                            role == KeyWordRole::If || role == KeyWordRole::On ||
+                            role == KeyWordRole::Resume;
+        effects[i].isPublic = IsPublicRole(role);
+    }
+    return effects;
+}();
+
+const RoleEffect& EffectOf(bab::KeyWordRole role) {
+    return kRoleEffects[static_cast<std::size_t>(role)];
 }
 
 } // namespace
@@ -171,6 +203,8 @@ namespace {
         }
     }
 
+    // The verb's traits are kept as it is found, so that they are not looked up again.
+    const bab::KeyWordTraits* verbTraits = &bab::TraitsOf(0);
     for (BabIndex j = first; j <= end; ++j) {
         BabToken& tj = tok(j);
         if (tj.IsKeyWord) {
@@ -183,6 +217,7 @@ namespace {
             }
             if (kw.verb && placed) {
                 st.Verb = j;
+                verbTraits = &kw;
                 if (!kw.classOverride) {
                     break;
                 }
@@ -190,12 +225,13 @@ namespace {
         } else if (std::string_view(tj.Piece) == "=") {
             st.Verb = j;
             tj.pKeyWord = s.mpLet;
+            verbTraits = &bab::TraitsOf(s.mpLet);
             break;
         }
     }
 
     using bab::KeyWordRole;
-    const bab::KeyWordTraits& kw = bab::TraitsOf(st.Verb != 0 ? tok(st.Verb).pKeyWord : 0);
+    const bab::KeyWordTraits& kw = *verbTraits;
     const KeyWordRole k = kw.role;
     if (s.mbAtFileStart && !s.mbInFormDefinition && st.Verb != 0) {
         s.mbInFormDefinition =
@@ -207,7 +243,8 @@ namespace {
     }
 
     if (st.Verb != 0) {
-        if (k == KeyWordRole::Function || k == KeyWordRole::Property || k == KeyWordRole::Sub) {
+        const RoleEffect& effect = EffectOf(k);
+        if (effect.procStart) {
             st.Class = STMT_PROC_START;
             s.mbInProcedure = true;
         } else if (k == KeyWordRole::End && st.Verb < st.LastToken) {
@@ -219,21 +256,20 @@ namespace {
             }
         }
 
-        if (const std::int32_t kind = DeclarationKind(k); kind != 0) {
+        if (effect.declaration != 0) {
             st.Class = STMT_DECLARATION;
             const KeyWordRole before =
                 st.Verb > first ? bab::RoleOf(tok(st.Verb - 1).pKeyWord) : KeyWordRole::None;
             std::int32_t scope = SCOPE_MODULE;
-            if (IsPublicRole(k) || IsPublicRole(before)) {
+            if (effect.isPublic || EffectOf(before).isPublic) {
                 scope = SCOPE_PUBLIC;
             } else if (s.mbInProcedure) {
                 scope = SCOPE_PROCEDURE;
             }
-            st.Detail = static_cast<std::int16_t>(scope * 100 + kind);
+            st.Detail = static_cast<std::int16_t>(scope * 100 + effect.declaration);
         }
 
-        if (k == KeyWordRole::GoSub || k == KeyWordRole::GoTo || k == KeyWordRole::If ||
-            k == KeyWordRole::On || k == KeyWordRole::Resume) {
+        if (effect.labels) {
             ScanForLabelReferences(tok(st.Verb).pKeyWord, st, tokens);
         }
 
