@@ -158,7 +158,9 @@ namespace {
     if (statements.size() < static_cast<std::size_t>(s.mStatementsMax) + 1) [[unlikely]] {
         GrowStatements(statements, s.mStatementsMax);
     }
-    BabStatement st;
+    // Built in its place in the table: no copy of it afterwards.
+    BabStatement& st = statements[static_cast<std::size_t>(nStatements)];
+    st = BabStatement{};
     BabIndex first = t;
     tok(first).FlagsMisc |= TOKEN_FIRST_OF_STATEMENT;
     st.FirstToken = t;
@@ -168,7 +170,6 @@ namespace {
         st.Class = tok(first).Detail == DETAIL_COMMENT ? STMT_COMMENT : STMT_BLANK;
         st.LastToken = last;
         t = last + 1;
-        statements[static_cast<std::size_t>(nStatements)] = st;
         return;
     }
 
@@ -311,7 +312,6 @@ namespace {
         }
     }
 
-    statements[static_cast<std::size_t>(nStatements)] = st;
     if (LogTracePackage) {
         LogStatement(nStatements, st);
     }
