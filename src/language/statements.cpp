@@ -55,7 +55,7 @@ bool InternalError(const char* procedure, const char* what) {
 }
 
 // Out of line: the table grows a few times a file. The new elements are copies of a blank
-// one, which costs less than having them value-initialised.
+// one, which takes fewer instructions than having them value-initialised.
 [[gnu::noinline]] void GrowStatements(std::vector<BabStatement>& table, BabIndex upper) {
     const std::size_t size = static_cast<std::size_t>(upper) + 1;
     if (table.size() < size) {
