@@ -160,6 +160,9 @@ int mAnalysedAfter = 0; // the analysed level after the last code line
 // None of the options that act on a later token of a line is on, spelling aside: that one
 // the spelling dialog may switch off during the file.
 bool mPlainLaterOptions = false;
+// Nor any option that splits, joins or drops anything of a record: each record is its
+// indentation and its own text (spelling aside, as above).
+bool mPlainRecords = false;
 
 void ResetFileLayoutState() {
     mCaseDepth = 0;
@@ -177,6 +180,8 @@ void ResetFileLayoutState() {
     mPlainLaterOptions = !g.SplitMultiLines && !g.SplitIfs && !g.SplitConsts && !g.SplitDeclarations &&
                          !g.AlignAs && !g.InsertContinuations && comments.InLine != INLINE_COLUMN &&
                          comments.InLine != INLINE_REMOVE;
+    mPlainRecords = mPlainLaterOptions && !g.NextVariable && !g.KillNumericLabels && !g.SplitLabels &&
+                    g.Continuations != CONTINUATIONS_JOIN;
 }
 
 void Warn(const std::string& what, std::string_view line) {
@@ -796,6 +801,7 @@ constexpr std::uint8_t FIRST_RULE = 1;
 constexpr std::uint8_t FIRST_HASH = 2;
 constexpr std::uint8_t FIRST_BLANK = 4;
 constexpr std::uint8_t FIRST_EDITS_TEXT = 8; // the rule may change the text before the token
+constexpr std::uint8_t FIRST_PLAIN_RULE = 16; // a rule that matters with mPlainRecords on
 
 struct FirstCharTable {
     std::uint8_t kind[256] = {};
@@ -806,6 +812,7 @@ constexpr FirstCharTable MakeFirstCharTable() {
     // Const, Declare, Function, If, Property, Sub and Select, the colon and the parentheses.
     for (const char c : std::string_view("CcDdFfIiPpSs:()")) table.kind[static_cast<unsigned char>(c)] = FIRST_RULE;
     for (const char c : std::string_view("FfPpSs")) table.kind[static_cast<unsigned char>(c)] |= FIRST_EDITS_TEXT;
+    for (const char c : std::string_view("FfIiPpSs")) table.kind[static_cast<unsigned char>(c)] |= FIRST_PLAIN_RULE;
     table.kind[static_cast<unsigned char>('#')] = FIRST_HASH;
     table.kind[static_cast<unsigned char>(' ')] = FIRST_BLANK;
     table.kind[static_cast<unsigned char>('\t')] = FIRST_BLANK;
@@ -1312,6 +1319,117 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     return true;
 }
 
+// The later words whose rules still matter when no option splits or drops anything: those
+// that set the block flags, the Case depth or the If state (Sub, Function, Property, Select, If).
+inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
+    const std::size_t size = p.size();
+    if ((kind & FIRST_EDITS_TEXT) != 0) return size == 3 || size == 6 || size == 8;
+    return size == 2 && (kind & FIRST_RULE) != 0 && UpperAscii(p[0]) == 'I';
+}
+
+// Builds record n with mPlainRecords on: the first token takes its indentation, the tokens
+// after it their own text and white space, in as few appends as the line's own text allows.
+// afterContinued: the record before n is continued; continued: n itself is.
+// ls holds what the first token's rules found.
+[[gnu::noinline]] void OutputPlainRecord(LineState& ls, BabIndex n, bool afterContinued, bool continued, std::string& text) {
+    const BabRecord& rec = Rec(n);
+    const BabIndex first = rec.FirstToken;
+    const BabIndex last = rec.LastToken;
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    const bool commentLine = stmt.Class == STMT_COMMENT;
+    BabToken* const tokens = gTokens.data();
+    std::string wsBuf;
+    const char* runStart = nullptr;
+    const char* runEnd = nullptr;
+    const auto flush = [&]() {
+        if (runEnd != nullptr) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+        runStart = runEnd = nullptr;
+    };
+    // A token whose word could change its class or its statement's goes the long way.
+    const auto classRules = [&](BabToken& tok, BabIndex t) {
+        const std::string_view p = tok.Piece;
+        if (t == stmt.Verb && IsAny(p, "TYPE")) ReclassifyTypeBlock(n);
+        if (!p.empty() && p.front() == '#' && p.back() != '#') tok.Class = TOKEN_WORD;
+    };
+
+    BabToken& head = tokens[static_cast<std::size_t>(first)];
+    if (!(first == last && head.Piece.empty())) {
+        classRules(head, first);
+        const std::string_view own = head.WhiteSpaceLeft;
+        const bool ownBlanks = HasNoTab(own);
+        std::string_view ws = ownBlanks ? own : TabbedWhiteSpace(own, wsBuf);
+        // Indentation kept as read is the line's own white space, whatever the line holds.
+        bool keep = Options.Indentation.AsIs;
+        long indent = keep ? static_cast<long>(ws.size()) : FirstTokenIndent(ls, first, n, ws, keep);
+        const bool continuesStatement = afterContinued && !commentLine;
+        if (continuesStatement && !keep) indent = mStatementIndent + IA();
+        if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
+        if (!keep) ws = BlankRun(indent, wsBuf);
+        const long column = indent > 0 ? indent : 0;
+        if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
+        if (ls.isIf) mSplitIfIndent = column;
+        const std::string_view piece = head.Piece;
+        if (!piece.empty() && !IsBlankText(piece)) {
+            // Where the blanks are as many as read, the line's own text before the token serves.
+            if (ownBlanks && ws.size() == own.size() && own.data() + own.size() == piece.data()) {
+                runStart = own.data();
+            } else {
+                AppendPart(text, ws);
+                runStart = piece.data();
+            }
+            runEnd = piece.data() + piece.size();
+        }
+    }
+
+    constexpr std::uint8_t OWN_RULES = FIRST_HASH | FIRST_BLANK | FIRST_PLAIN_RULE;
+    for (BabIndex t = first + 1; t <= last; ++t) {
+        BabToken& tok = tokens[static_cast<std::size_t>(t)];
+        const std::string_view p = tok.Piece;
+        const std::string_view w = tok.WhiteSpaceLeft;
+        const std::uint8_t kind = FirstCharKind(p);
+        // The most of the tokens: no rule of their own, no blank but one, right after the
+        // text before them in the line.
+        if (runEnd != nullptr && !p.empty() && (kind & OWN_RULES) == 0 && t != stmt.Verb &&
+            (w.empty() || (w.size() == 1 && w[0] == ' ' && w.data() == runEnd)) &&
+            p.data() == runEnd + w.size()) {
+            runEnd = p.data() + p.size();
+            continue;
+        }
+        if (t == stmt.Verb || (kind & FIRST_HASH) != 0) classRules(tok, t);
+        if (HasPlainRecordRule(p, kind)) {
+            flush(); // the rules for Sub, Function and Property may edit the text so far
+            ls.prev = t - 1;
+            std::string_view kept = p;
+            LaterTokenRules(ls, t, text, kept);
+        }
+        if (p.empty() || ((kind & FIRST_BLANK) != 0 && IsBlankText(p))) continue;
+        if (HasNoTab(w)) {
+            if (runEnd != nullptr && w.data() == runEnd && p.data() == w.data() + w.size()) {
+                runEnd = p.data() + p.size();
+                continue;
+            }
+            flush();
+            runStart = w.empty() ? p.data() : w.data();
+            if (!w.empty() && p.data() != w.data() + w.size()) {
+                AppendPart(text, w);
+                runStart = p.data();
+            }
+        } else {
+            std::string_view ws = TabbedWhiteSpace(w, wsBuf);
+            // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
+            if (ws.empty()) ws = " ";
+            flush();
+            AppendPart(text, ws);
+            runStart = p.data();
+        }
+        runEnd = p.data() + p.size();
+    }
+    flush();
+
+    if (mInSplitIf && IsAny(Tok(last).Piece, "THEN")) mInSplitIf = false;
+    if (continued) text += CONTINUATION_MARK;
+}
+
 } // namespace
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
@@ -1396,6 +1514,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     FirstTokenRules(ls, first);
+    if (mPlainRecords && !Options.Spell.Enabled) {
+        if (continuationRecord) ls.isIf = false;
+        OutputPlainRecord(ls, start, continuationRecord, startContinued, text);
+        return;
+    }
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
     ls.directive = Tok(first).Piece == "#" || (IsAny(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
