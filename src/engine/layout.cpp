@@ -184,7 +184,7 @@ void ResetFileLayoutState() {
                     g.Continuations != CONTINUATIONS_JOIN;
 }
 
-void Warn(const std::string& what, std::string_view line) {
+[[gnu::cold]] void Warn(const std::string& what, std::string_view line) {
     std::string text = "WARNING: ";
     text += what;
     text += ": ";
@@ -306,7 +306,7 @@ bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last) {
 // ---- spelling -----------------------------------------------------------------------
 
 // The corrected text is taken only when it is still the same kind of token.
-void SpellCheckToken(std::string& piece, const std::string& title, bool literal) {
+[[gnu::cold]] void SpellCheckToken(std::string& piece, const std::string& title, bool literal) {
     std::string checked = piece;
     sbSpellCheckIt(checked, title);
     if (checked == piece) return;
@@ -333,7 +333,7 @@ void SpellCheckToken(std::string& piece, const std::string& title, bool literal)
 // ---- Type blocks ----------------------------------------------------------------------
 
 // Members of a Type block count as declarations so that As alignment applies to them.
-void ReclassifyTypeBlock(BabIndex from) {
+[[gnu::cold]] void ReclassifyTypeBlock(BabIndex from) {
     for (BabIndex r = from; r <= nRecords && Rec(r).FirstToken != 0; ++r) {
         const BabRecord& rec = Rec(r);
         BabStatement& st = Stmt(rec.FirstStmt);
@@ -583,46 +583,77 @@ inline bool IsHeaderWord(BabIndex t) {
     return (size == 9 || size == 7) && IsHeaderWordAt(t);
 }
 
+// A word's length and upper-case initial as one number: the words FirstTokenRules knows
+// differ in it, but for two pairs.
+constexpr std::size_t SizeInitial(std::size_t size, char initial) {
+    return size * 256 + static_cast<unsigned char>(initial);
+}
+constexpr std::size_t SizeInitial(std::string_view word) { return SizeInitial(word.size(), word[0]); }
+
 void FirstTokenRules(LineState& ls, BabIndex t) {
-    const BabToken& tok = Tok(t);
-    const std::string_view p = tok.Piece;
-    // Most lines start with a name or a comment: only the initials of the words below go on.
+    const std::string_view p = Tok(t).Piece;
+    // Most lines start with a name or a comment: length and initial rule out the most of them
+    // and leave one word to compare, two at most.
     if (p.empty()) return;
-    switch (UpperAscii(p[0])) {
-    case 'A': case 'C': case 'D': case 'E': case 'F': case 'G': case 'I':
-    case 'L': case 'N': case 'P': case 'S': case 'V': case 'W':
+    const auto decl = [&ls, p](bool isConst) {
+        ls.isDecl = true;
+        ls.isConst = isConst;
+        ls.prefix = p;
+    };
+    switch (SizeInitial(p.size(), UpperAscii(p[0]))) {
+    case SizeInitial("GLOBAL"): case SizeInitial("DIM"): case SizeInitial("PUBLIC"): case SizeInitial("PRIVATE"):
+        if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE")) decl(false);
+        break;
+    case SizeInitial("STATIC"): // and SELECT
+        if (IsAny(p, "STATIC")) {
+            decl(false);
+        } else if (IsAny(p, "SELECT")) {
+            mBlockStart = true;
+        }
+        break;
+    case SizeInitial("CONST"):
+        if (IsAny(p, "CONST")) decl(true);
+        break;
+    case SizeInitial("DECLARE"):
+        if (IsAny(p, "DECLARE")) {
+            ls.isDeclare = true;
+            ls.prefix = p;
+        }
+        break;
+    case SizeInitial("SUB"): case SizeInitial("FUNCTION"): case SizeInitial("PROPERTY"):
+        if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) mBlockStart = true;
+        break;
+    case SizeInitial("VERSION"): case SizeInitial("ATTRIBUTE"):
+        if (IsHeaderWord(t)) mHeaderLine = true;
+        break;
+    case SizeInitial("END"): case SizeInitial("LOOP"):
+        if (IsAny(p, "END", "LOOP")) mBlockEnd = true;
+        break;
+    case SizeInitial("IF"):
+        if (IsAny(p, "IF")) {
+            ls.isIf = true;
+            mInIf = true;
+            mBlockStart = true;
+        }
+        break;
+    case SizeInitial("NEXT"):
+        if (IsAny(p, "NEXT")) {
+            mBlockEnd = true;
+            ls.isNext = true;
+        }
+        break;
+    case SizeInitial("WITH"): // and WEND
+        if (IsAny(p, "WITH")) {
+            mBlockStart = true;
+        } else if (IsAny(p, "WEND")) {
+            mBlockEnd = true;
+        }
+        break;
+    case SizeInitial("WHILE"): case SizeInitial("DO"): case SizeInitial("FOR"):
+        if (IsAny(p, "WHILE", "DO", "FOR")) mBlockStart = true;
         break;
     default:
-        return;
-    }
-    if (IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC")) {
-        ls.isDecl = true;
-        ls.prefix = p;
-    } else if (IsAny(p, "CONST")) {
-        ls.isDecl = ls.isConst = true;
-        ls.prefix = p;
-    } else if (IsAny(p, "DECLARE")) {
-        ls.isDeclare = true;
-        ls.prefix = p;
-    } else if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) {
-        mBlockStart = true;
-    } else if (IsHeaderWord(t)) {
-        mHeaderLine = true;
-    } else if (IsAny(p, "END")) {
-        mBlockEnd = true;
-    } else if (IsAny(p, "IF")) {
-        ls.isIf = true;
-        mInIf = true;
-        mBlockStart = true;
-    } else if (IsAny(p, "SELECT")) {
-        mBlockStart = true;
-    } else if (IsAny(p, "NEXT")) {
-        mBlockEnd = true;
-        ls.isNext = true;
-    } else if (IsAny(p, "WITH", "WHILE", "DO", "FOR")) {
-        mBlockStart = true;
-    } else if (IsAny(p, "WEND", "LOOP")) {
-        mBlockEnd = true;
+        break;
     }
 }
 
@@ -964,7 +995,7 @@ bool BlankLineBetweenParts(LineState& ls, const BabToken& tok) {
     return Status == 0;
 }
 
-void WriteSplitWarning(const std::string& text) {
+[[gnu::cold]] void WriteSplitWarning(const std::string& text) {
     std::string line = "WARNING:  ";
     line += std::string_view(text).substr(0, text.empty() ? 0 : text.size() - 1);
     line += " Procedure: ";
