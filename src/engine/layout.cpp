@@ -72,11 +72,19 @@ bool IsAny(std::string_view text, const char (&... words)[N]) {
 }
 
 std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
+// Built when compiling: a view of it needs no guard of a static's first use.
+struct BlankRunText {
+    char text[BLANK_RUN_LENGTH];
+    constexpr BlankRunText() : text() {
+        for (char& c : text) c = ' ';
+    }
+};
+constexpr BlankRunText BLANK_RUN_TEXT;
+
 // count blanks as a view: of one shared run of blanks, or of spare for a longer one.
 std::string_view BlankRun(long count, std::string& spare) {
-    static const std::string blanks(BLANK_RUN_LENGTH, ' ');
     const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
-    if (n <= blanks.size()) return std::string_view(blanks.data(), n);
+    if (n <= BLANK_RUN_LENGTH) return std::string_view(BLANK_RUN_TEXT.text, n);
     spare.assign(n, ' ');
     return spare;
 }
@@ -470,6 +478,13 @@ bool IsBlockIfLine(BabIndex first, BabIndex last) {
         }
     }
     return opened > 0 && opened == closed;
+}
+
+bool HasColon(BabIndex first, BabIndex last) {
+    for (BabIndex t = first; t <= last; ++t) {
+        if (Tok(t).Class == TOKEN_COLON) return true;
+    }
+    return false;
 }
 
 // Decides before the first token where this line may be split without changing its meaning.
@@ -1568,7 +1583,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
     ls.planLast = Rec(groupLast).LastToken;
     ls.planContinued = groupLast == start ? startContinued : IsContinued(groupLast);
-    if (splitting && !ls.noSplits) PlanLine(ls, first, ls.planLast, ls.planContinued);
+    // A line that is no If and has no colon has no place to split: planning it would only
+    // mark a nested If that no split reaches.
+    if (splitting && !ls.noSplits && (ls.isIf || HasColon(first, ls.planLast))) {
+        PlanLine(ls, first, ls.planLast, ls.planContinued);
+    }
     if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0);
     // Split at a comma, a continued declaration would leave its prefix alone before " _".
     ls.noDeclSplits = !join && startContinued;
