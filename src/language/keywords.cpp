@@ -4,6 +4,7 @@
 
 #include "language/analysis_state.h"
 #include "language/basiclan.h"
+#include "language/keyword_lookup.h"
 #include "support/global.h"
 #include "support/host.h"
 #include "support/log.h"
@@ -259,40 +260,6 @@ void LoadKeyWordFile(const std::string& path) {
     s.mnFileKeyWords = n;
 }
 
-// Entries are unique (the file is strictly ascending), so an exact-match hash look-up finds
-// the same index the binary search over the sorted table would.
-
-// Bytes of p as one number; the caller keeps [p, p + sizeof(T)) inside its text.
-template <typename T> T Load(const char* p) {
-    T value;
-    std::memcpy(&value, p, sizeof(T));
-    return value;
-}
-
-// Mixes the length with the first two and the last two characters (one character for a
-// word of one), bit 5 cleared so that a word hashes as its upper case does: a look-up needs
-// no upper-cased copy and no pass over the whole word, and the keyword comparison settles
-// what the sampled characters do not.
-constexpr std::uint64_t kHashPrime = 0x9E3779B97F4A7C15U;
-constexpr unsigned kCaseFold = 0xDFU;
-constexpr std::uint64_t kCaseFold4 = 0xDFDFDFDFU;
-
-std::uint32_t HashWord(std::string_view w) {
-    const std::size_t n = w.size();
-    const std::uint64_t ends =
-        n >= 2 ? (Load<std::uint16_t>(w.data()) |
-                  std::uint64_t{Load<std::uint16_t>(w.data() + n - 2)} << 16U) &
-                     kCaseFold4
-               : static_cast<unsigned char>(w[0]) & kCaseFold;
-    const std::uint64_t sample = ends << 32U | (n & 0xFFFFFFFFU);
-    return static_cast<std::uint32_t>((sample * kHashPrime) >> 32U);
-}
-
-// The first slot of a hash: its top bits, which the multiplication mixes best.
-std::size_t FirstSlot(std::uint32_t hash, unsigned shift) {
-    return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) >> shift);
-}
-
 void BuildKeyWordTraits(bab::State& s) {
     using bab::KeyWordRole;
     struct Named {
@@ -352,8 +319,8 @@ void BuildKeyWordSlots(bab::State& s) {
             continue;
         }
         s.keyWordMaxLength = std::max(s.keyWordMaxLength, kw.size());
-        const std::uint32_t hash = HashWord(kw);
-        std::size_t slot = FirstSlot(hash, shift);
+        const std::uint32_t hash = bab::HashWord(kw);
+        std::size_t slot = bab::FirstSlot(hash, shift);
         while (s.keyWordSlots[slot].index != 0) {
             ++slot;
         }
@@ -361,38 +328,10 @@ void BuildKeyWordSlots(bab::State& s) {
                                 static_cast<std::uint32_t>(kw.size()), i};
         s.keyWordText += kw;
         for (const char c : kw) {
-            s.keyWordText += (c >= 'A' && c <= 'Z') ? static_cast<char>(kCaseFold)
+            s.keyWordText += (c >= 'A' && c <= 'Z') ? static_cast<char>(bab::kCaseFold)
                                                     : static_cast<char>(0xFF);
         }
     }
-}
-
-template <typename T> bool SameFolded(const char* word, const char* text, const char* fold) {
-    return (Load<T>(word) & Load<T>(fold)) == Load<T>(text);
-}
-
-// Whether word equals the n-byte keyword text ignoring ASCII case (as bab::EqualsUpper), n
-// the size of word. Reads stay within the word: the last piece of a word longer than one
-// step overlaps the one before it.
-bool SameKeyWord(const char* word, const char* text, const char* fold, std::size_t n) {
-    if (n >= 8) {
-        std::size_t i = 0;
-        for (; i + 8 < n; i += 8) {
-            if (!SameFolded<std::uint64_t>(word + i, text + i, fold + i)) {
-                return false;
-            }
-        }
-        return SameFolded<std::uint64_t>(word + n - 8, text + n - 8, fold + n - 8);
-    }
-    if (n >= 4) {
-        return SameFolded<std::uint32_t>(word, text, fold) &&
-               SameFolded<std::uint32_t>(word + n - 4, text + n - 4, fold + n - 4);
-    }
-    if (n >= 2) {
-        return SameFolded<std::uint16_t>(word, text, fold) &&
-               SameFolded<std::uint16_t>(word + n - 2, text + n - 2, fold + n - 2);
-    }
-    return SameFolded<std::uint8_t>(word, text, fold);
 }
 
 // The program directory as start-up found it, or the executable's own when start-up has
@@ -488,33 +427,11 @@ void BuildKeyWordsForDialect(const std::string& d) {
 }
 
 void SearchForKeyWord(std::string_view word, std::int16_t& index) {
-    const bab::State& s = bab::S();
-    index = 0;
-    // No keyword is longer than the longest entry, so longer words need no look-up; the
-    // longest is 0 while there are no slots, and an empty word wraps round to the largest
-    // size.
-    if (word.size() - 1 >= s.keyWordMaxLength) {
-        return;
-    }
-    const std::uint32_t hash = HashWord(word);
-    for (const bab::State::KeyWordSlot* slot =
-             s.keyWordSlots.data() + FirstSlot(hash, s.keyWordSlotShift);
-         slot->index != 0; ++slot) {
-        // Only an equal hash makes the keyword itself worth reading.
-        if (slot->hash == hash && slot->size == word.size()) {
-            const char* const text = s.keyWordText.data() + slot->text;
-            if (SameKeyWord(word.data(), text, text + slot->size, word.size())) {
-                index = slot->index;
-                return;
-            }
-        }
-    }
+    index = bab::FindKeyWord(bab::S(), word);
 }
 
 std::int16_t SearchForKeyWord(std::string_view word) {
-    std::int16_t index = 0;
-    SearchForKeyWord(word, index);
-    return index;
+    return bab::FindKeyWord(bab::S(), word);
 }
 
 bool BabIsKeyWord(std::string_view word) {

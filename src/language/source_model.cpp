@@ -67,8 +67,9 @@ std::string_view BabTextStore::KeepInNextBlock(std::string_view a, std::string_v
         ++next;
     }
     if (next == blocks_.size()) {
+        // The bytes read past the last text of the block are there, and defined.
         const std::size_t size = std::max(kBlockSize, need);
-        blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+        blocks_.push_back({std::make_unique<char[]>(size + kReadPastEnd), size});
     }
     current_ = next;
     free_ = blocks_[current_].bytes.get();

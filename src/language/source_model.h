@@ -77,6 +77,10 @@ public:
     // Forgets all text kept; the blocks stay for the next file.
     void Clear();
 
+    // Bytes after every text's NUL that may be read (never written): scans may read a word
+    // at a time past a text's end.
+    static constexpr std::size_t kReadPastEnd = 8;
+
 private:
     std::string_view KeepInNextBlock(std::string_view a, std::string_view b);
 

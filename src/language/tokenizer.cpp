@@ -3,6 +3,7 @@
 #include "language/tokenizer.h"
 
 #include "language/analysis_state.h"
+#include "language/keyword_lookup.h"
 #include "language/keywords.h"
 #include "support/log.h"
 #include "support/status.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -141,37 +144,112 @@ bool IsPlainName(std::string_view piece) {
     return !piece.empty();
 }
 
+// Classifies a word as it is split when nothing later in the line can change its class:
+// a keyword or a name when it starts with a letter, a number (or a line's label) when with
+// a digit. A line's first word inside a Type block stays for the analysis, as does any other
+// word. k is the word's place in the line; the role of a first keyword goes to firstRole.
+bool ClassifyWord(BabToken& token, BabIndex k, const bab::State& s, bab::KeyWordRole& firstRole) {
+    const char first = token.Piece[0];
+    if (IsLetter(first)) {
+        if (k == 1 && s.mbInTypeBlock) {
+            return false;
+        }
+        const std::int16_t index = bab::FindKeyWord(s, token.Piece);
+        if (index != 0) {
+            token.IsKeyWord = token.IsReservedWord = true;
+            token.pKeyWord = index;
+            if (k == 1) {
+                firstRole = bab::RoleOf(index);
+            }
+        } else {
+            token.Class = TOKEN_WORD;
+            token.Detail = DETAIL_NAME;
+        }
+        return true;
+    }
+    if (IsDigit(first)) {
+        // On a continuation line the first number is part of the statement, not a label.
+        if (k > 1 || s.mbContinuationLine) {
+            token.Class = TOKEN_LITERAL;
+            token.Detail = static_cast<std::int16_t>(DETAIL_NUMBER);
+        } else {
+            token.Class = TOKEN_COMMENT_BLANK_LABEL;
+            token.Detail = static_cast<std::int16_t>(DETAIL_LABEL);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The number of spaces text starts with, counted eight at a time up to the first other byte.
+// text must lie in BabText(), which keeps room for the reads past a text's closing NUL.
+std::size_t IndentSpaces(const char* text) {
+    constexpr std::uint64_t kSpaces = 0x2020202020202020U;
+    std::size_t n = 0;
+    for (;;) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text + n, sizeof bytes);
+        const std::uint64_t other = bytes ^ kSpaces; // zero bytes where there are spaces
+        if (other != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return n + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+            } else {
+                return n + static_cast<std::size_t>(std::countl_zero(other)) / 8;
+            }
+        }
+        n += sizeof bytes;
+    }
+}
+
+// The most tokens one line can make: the limit is tested before each step, and a step adds
+// at most three (a "#" that opens no date, the word after it and the delimiter).
+constexpr BabIndex kMostLineTokens = BAB_MAX_LINE_TOKENS - 1 + 3;
+static_assert(kMostLineTokens < BAB_WORK_TABLE_UPPER);
+
 // Writes token k of the line to table[base + k]: a work table (base 0) or, when a file is
 // read, the file's token table right after its last token, so nothing is copied later.
 class Splitter {
 public:
-    // line must be followed by a NUL (line.data()[line.size()] == 0), as std::string's text
-    // is: the scans stop on it without testing the length.
-    Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count)
+    // line must lie in BabText(), followed by its NUL: the scans stop on the NUL without
+    // testing the length, and may read a few bytes past it. With classify, words are
+    // classified as they are split (ClassifyWord) and a first keyword's effect on the Type
+    // block is applied; NeedsContext() tells whether any token is left for the analysis.
+    Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count,
+             bool classify = false)
         : line_(line), work_(table), base_(static_cast<std::size_t>(base)), out_(count),
-          count_(count) {
+          count_(count), classify_(classify) {
         Rebase();
     }
+
+    bool NeedsContext() const { return needsContext_; }
 
     bool Run() {
         const CharSets& sets = Sets();
         // The running state lives in locals, so that no token written can be taken to
         // overwrite it and it stays in registers.
         BabIndex n = count_;
-        BabToken* slots = slots_;
-        std::size_t room = room_;
+        const std::size_t len = line_.size();
+        // Every token holds at least one character of the line, so a line makes at most
+        // as many tokens as it has characters (one blank token when it has none), and no
+        // more than the token limit lets through: the slots for them are made once, before
+        // the first, and a work table never outgrows its 2000.
+        const std::size_t most =
+            static_cast<std::size_t>(n) +
+            std::min(std::max<std::size_t>(len, 1), static_cast<std::size_t>(kMostLineTokens));
+        if (most >= room_) {
+            Grow(most);
+        }
+        BabToken* const slots = slots_;
         std::string_view ws;
+        bool needsContext = false;
+        const bool classify = classify_;
+        bab::State& state = bab::S();
+        bab::KeyWordRole firstRole = bab::KeyWordRole::None;
 
         // The next slot of the table, as the last line left it.
         auto NextSlot = [&]() -> BabToken& {
             ++n;
-            const auto at = static_cast<std::size_t>(n);
-            if (at >= room) {
-                Grow(at);
-                slots = slots_;
-                room = room_;
-            }
-            return slots[at];
+            return slots[static_cast<std::size_t>(n)];
         };
         auto Emit = [&](std::size_t from, std::size_t to, std::int16_t cls = 0,
                         std::int16_t detail = 0) {
@@ -182,6 +260,11 @@ public:
                              0, 0, 0, 0, static_cast<std::int16_t>(from + 1), false, false};
             ws = std::string_view(line_.data() + to, 0);
         };
+        // A token whose class depends on the tokens around it.
+        auto EmitForAnalysis = [&](std::size_t from, std::size_t to) {
+            Emit(from, to);
+            needsContext = true;
+        };
         // The next slot, blank.
         auto Next = [&]() -> BabToken& {
             BabToken& token = NextSlot();
@@ -189,12 +272,14 @@ public:
             return token;
         };
         auto Slot = [&](BabIndex k) -> BabToken& { return slots[static_cast<std::size_t>(k)]; };
-        const std::size_t len = line_.size();
         std::size_t pos = 0;
         bool ok = true;
         // Every token holds at least one character before pos, so a line no longer than the
         // token limit cannot reach it.
         const bool mayOverflow = len > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS);
+        // The indentation, the one long run of blanks most lines have, is skipped eight
+        // bytes at a time; the first token's white space starts there.
+        std::size_t skip = IndentSpaces(line_.data());
         while (pos < len) {
             if (mayOverflow && n >= BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
@@ -202,6 +287,8 @@ public:
                 break;
             }
             const std::size_t wsStart = pos;
+            pos += skip;
+            skip = 0;
             while (sets.blank[U(line_[pos])]) {
                 ++pos;
             }
@@ -248,9 +335,9 @@ public:
                         pos = wEnd;
                         haveD = false;
                     } else {
-                        Emit(wStart, wStart + 1);
+                        EmitForAnalysis(wStart, wStart + 1);
                         if (wEnd > wStart + 1) {
-                            Emit(wStart + 1, wEnd);
+                            EmitForAnalysis(wStart + 1, wEnd);
                         }
                         wEnd = wStart;
                     }
@@ -268,6 +355,9 @@ public:
                 }
                 if (wEnd > wStart) {
                     Emit(wStart, wEnd);
+                    if (classify && !ClassifyWord(Slot(n), n, state, firstRole)) {
+                        needsContext = true;
+                    }
                 }
             }
             if (!haveD) {
@@ -326,10 +416,10 @@ public:
                 // quote or blank inside it splits or ends anything.
                 const std::size_t close = line_.find(']', dPos + 1);
                 if (close != std::string_view::npos) {
-                    Emit(dPos, close + 1);
+                    EmitForAnalysis(dPos, close + 1);
                     pos = close + 1;
                 } else {
-                    Emit(dPos, dPos + 1);
+                    EmitForAnalysis(dPos, dPos + 1);
                 }
                 break;
             }
@@ -361,7 +451,7 @@ public:
                 } else if (sets.plainOperator[U(d)]) {
                     Emit(dPos, dPos + 1, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 } else {
-                    Emit(dPos, dPos + 1); // ":", "!", "\\": their class depends on the tokens around
+                    EmitForAnalysis(dPos, dPos + 1); // ":", "!", "\\": their class depends on the tokens around
                 }
                 break;
             }
@@ -374,11 +464,22 @@ public:
         }
         Slot(n).FlagsMisc |= TOKEN_LAST_OF_RECORD;
         out_ = n;
+        needsContext_ = needsContext;
+        // Only a line's first word opens or closes a Type block, and only a line that is
+        // taken whole.
+        if (ok && firstRole == bab::KeyWordRole::Type) {
+            state.mbInTypeBlock = true;
+        }
+        if (ok && firstRole == bab::KeyWordRole::End && n >= 2 &&
+            bab::EqualsUpper(Slot(2).Piece, "TYPE")) {
+            state.mbInTypeBlock = false;
+        }
         return ok;
     }
 
 private:
-    // Grows the table so that slot at exists; rare, so kept out of line.
+    // Grows the table so that slot at exists; rare, so kept out of line. The slots past
+    // the line's last token are blank; the caller trims them off again.
     // A file's table that outgrows its storage gets room for the most tokens a file may
     // hold at once, so that it is moved once, not at every doubling.
     [[gnu::noinline]] void Grow(std::size_t at) {
@@ -403,6 +504,8 @@ private:
     BabIndex count_;
     BabToken* slots_ = nullptr; // token k of the line is slots_[k], k < room_
     std::size_t room_ = 0;
+    bool classify_;
+    bool needsContext_ = false;
 };
 
 // a followed by b: a longer view when b follows a in the same text, else a copy.
@@ -465,7 +568,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
             }
             continue;
         }
-        if (tok.Class != TOKEN_UNCLASSIFIED) {
+        if (tok.Class != TOKEN_UNCLASSIFIED || tok.IsKeyWord) {
             continue; // classified when split: its class does not depend on its neighbours
         }
         const char first = tok.Piece[0];
@@ -772,13 +875,16 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
         code = REASON_RECORD_TOO_BIG;
     } else {
-        Splitter splitter(line, tokens, nTokens, count);
+        Splitter splitter(line, tokens, nTokens, count, true);
         const bool split = splitter.Run();
         written = count;
         if (!split) {
             code = REASON_RECORD_TOO_COMPLEX;
         } else {
-            AnalyzeTokensAt(tokens, nTokens, count);
+            // A line the splitter classified whole needs the analysis only for its log.
+            if (splitter.NeedsContext() || LogDebug) {
+                AnalyzeTokensAt(tokens, nTokens, count);
+            }
             if (nTokens + count > s.mTokensMax) {
                 s.mTokensMax += BAB_TOKENS_STEP;
                 if (s.mTokensMax > BAB_MAX_TOKENS) {
