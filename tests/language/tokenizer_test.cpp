@@ -400,6 +400,86 @@ TEST_F(Tokenizer, ColonInsideTheFormDefinitionIsAnOperator) {
     EXPECT_EQ(tables.Tokens[static_cast<std::size_t>(after)].Detail, DETAIL_LABEL);
 }
 
+// Reading a file classifies words as they are split; splitting a line alone and analysing
+// it afterwards must give the same tokens, field for field.
+TEST_F(Tokenizer, ReadingALineGivesWhatSplittingAndAnalysingGive) {
+    const std::vector<std::string> lines = {
+        "x = 1",
+        "        If i Mod 2 = 0 Then total = total + i Else total = total - 1",
+        "                total = total \\ 2",
+        "    total = 0: name$ = label",
+        "10 GoTo 10",
+        "Start: x = 1",
+        "Call Foo(a:=1, b := 2)",
+        "x = rs!Name & rs![Last Name]",
+        "Dim x!",
+        "Private Function Compute1(ByVal count As Integer, _",
+        "\t \t  Print #1, x: Close #1",
+        "d = #12:30:00 PM#: e = #1/2/1995#",
+        "Rem a comment",
+        "   End   Type",
+        "Type Rec",
+        "Private Type Rec",
+        "         ",
+        "                    ' indented comment",
+        "x = &H1F + 1.5E3 - -2",
+        "If a <> b Or c >= d Then Exit Sub",
+        "s = \"He said \"\"hi\"\"\" & \"open",
+        "_x = 1",
+        "a.b.c = Me.Caption",
+        std::string(50, ' ') + "x",
+        "        \tx",
+    };
+    for (const std::string& line : lines) {
+        BabTables tables;
+        BabInitFile(tables, "4");
+        BabInputFile input;
+        input.OpenText(line + "\r\n");
+        ASSERT_TRUE(ReadRecordExtractTokens(input, tables.Records, tables.nRecords, tables.Tokens,
+                                            tables.nTokens))
+            << line;
+        ASSERT_GE(tables.nRecords, 1) << line;
+        const BabRecord rec = tables.Records[1];
+        std::vector<BabToken> read(tables.Tokens.begin() + rec.FirstToken,
+                                   tables.Tokens.begin() + rec.LastToken + 1);
+
+        BabResetTokenizerState();
+        std::vector<BabToken> work;
+        BabIndex count = 0;
+        ASSERT_TRUE(ExtractTokens(line, work, count)) << line;
+        AnalyzeTokens(work, count);
+        ASSERT_EQ(static_cast<std::size_t>(count), read.size()) << line;
+        for (BabIndex i = 1; i <= count; ++i) {
+            const BabToken& a = read[static_cast<std::size_t>(i - 1)];
+            const BabToken& b = work[static_cast<std::size_t>(i)];
+            const std::string where = line + " token " + std::to_string(i);
+            EXPECT_EQ(a.Piece, b.Piece) << where;
+            EXPECT_EQ(a.WhiteSpaceLeft, b.WhiteSpaceLeft) << where;
+            EXPECT_EQ(a.Class, b.Class) << where;
+            EXPECT_EQ(a.Detail, b.Detail) << where;
+            EXPECT_EQ(a.pKeyWord, b.pKeyWord) << where;
+            EXPECT_EQ(a.IsKeyWord, b.IsKeyWord) << where;
+            EXPECT_EQ(a.IsReservedWord, b.IsReservedWord) << where;
+            EXPECT_EQ(a.Where, b.Where) << where;
+            EXPECT_EQ(a.FlagsOut, b.FlagsOut) << where;
+            EXPECT_EQ(a.FlagsMisc, b.FlagsMisc) << where;
+        }
+    }
+}
+
+TEST_F(Tokenizer, TypeBlockClosedByAnIndentedEndType) {
+    BabTables tables;
+    ParseText(Lines({"Type Rec", "        Name As String", "   End   Type", "Name a As b"}), "4",
+              tables);
+    auto first = [&](BabIndex r) -> const BabToken& {
+        return tables.Tokens[static_cast<std::size_t>(
+            tables.Records[static_cast<std::size_t>(r)].FirstToken)];
+    };
+    EXPECT_FALSE(first(2).IsKeyWord);
+    EXPECT_TRUE(first(3).IsKeyWord);
+    EXPECT_TRUE(first(4).IsKeyWord);
+}
+
 TEST(ExtractTokens, StopsAfter1997Tokens) {
     std::vector<BabToken> work;
     BabIndex count = 0;
