@@ -49,6 +49,9 @@ private:
     // after it, which tells whether an LF belongs to it): takes it, past its line end, and
     // gives its text in the buffer. False, and nothing taken, for any other line.
     bool TakeWholeLine(std::string_view& text);
+    // The usual line, copied into store as it is searched (SSE2 only); false, and nothing
+    // taken, for any other line.
+    bool CopyWholeLine(BabTextStore& store, std::string_view& text);
     bool AtEndOfFile();
     bool Fill();
     int Peek();

@@ -77,6 +77,18 @@ public:
     // Forgets all text kept; the blocks stay for the next file.
     void Clear();
 
+    // Room to write a text in place: FreeRoom() bytes at FreeBytes(), then KeepWritten.
+    char* FreeBytes() const { return free_; }
+    std::size_t FreeRoom() const { return room_; }
+    // Keeps the size bytes written at FreeBytes() and a NUL after them; size < FreeRoom().
+    std::string_view KeepWritten(std::size_t size) {
+        char* const at = free_;
+        at[size] = '\0';
+        free_ += size + 1;
+        room_ -= size + 1;
+        return std::string_view(at, size);
+    }
+
     // Bytes after every text's NUL that may be read (never written): scans may read a word
     // at a time past a text's end.
     static constexpr std::size_t kReadPastEnd = 8;

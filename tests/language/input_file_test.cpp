@@ -128,6 +128,16 @@ TEST(BabInputFile, ReadingIntoTheStoreMatchesReadLine) {
         std::string(BabInputFile::LINE_KEEP_LIMIT, 'a') + "\nb",
         std::string(BabInputFile::LINE_KEEP_LIMIT + 10, 'a') + "\r\nb",
         std::string(3 * chunk, 'x'),
+        // Lines of every short length with every line end, past the ends of reads and of
+        // the store's blocks, and line ends at every place in a run of sixteen bytes.
+        [chunk] {
+            static const char* const kEnds[] = {"\r\n", "\n", "\r"};
+            std::string text;
+            for (std::size_t i = 0; text.size() < 3 * chunk; ++i) {
+                text += std::string(i % 71, static_cast<char>('a' + i % 26)) + kEnds[i % 3];
+            }
+            return text;
+        }(),
     };
     TempDir dir;
     for (const std::string& bytes : inputs) {
@@ -137,6 +147,7 @@ TEST(BabInputFile, ReadingIntoTheStoreMatchesReadLine) {
         ASSERT_TRUE(byString.Open(path));
         ASSERT_TRUE(byStore.Open(path));
         BabTextStore store;
+        std::vector<std::pair<std::string_view, std::string>> keptLines;
         for (int n = 0;; ++n) {
             std::string line;
             std::string_view kept = "x";
@@ -151,6 +162,11 @@ TEST(BabInputFile, ReadingIntoTheStoreMatchesReadLine) {
             EXPECT_EQ(kept.data()[kept.size()], '\0') << n;
             EXPECT_EQ(byStore.LastLineTruncated(), byString.LastLineTruncated()) << n;
             EXPECT_EQ(byStore.AtEnd(), byString.AtEnd()) << n;
+            keptLines.emplace_back(kept, line);
+        }
+        // What later lines wrote to the store left the earlier ones as they were.
+        for (const auto& [kept, line] : keptLines) {
+            EXPECT_EQ(kept, line);
         }
     }
 }
