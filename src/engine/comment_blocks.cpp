@@ -38,23 +38,95 @@ constexpr std::int16_t kWhereBefore = 1;
 
 std::string gFixedDate;
 
-// Definition files read during the current file's run, by path, CR LF already made: a
-// file gets a block for every procedure, and its definition does not change under it.
-std::map<std::string, std::string> gDefinitions;
+// The placeholders a definition may hold; None ends a segment that puts nothing in.
+enum class Value : std::uint8_t { None, User, Company, Module, Procedure, Date, Ask };
 
-const std::string* CachedDefinition(const std::string& path) {
+// Calls literal(piece) and value(which) for the text in order from left to right: the
+// placeholders are found in one scan, so what a value puts in is never scanned again.
+template <class Literal, class Fill>
+void ScanPlaceholders(std::string_view in, Literal literal, Fill fill) {
+    static constexpr std::array<std::pair<std::string_view, Value>, 6> placeholders = {{
+        {"@User", Value::User},
+        {"@Company", Value::Company},
+        {"@Module", Value::Module},
+        {"@Procedure", Value::Procedure},
+        {"@Date", Value::Date},
+        {"@Ask", Value::Ask},
+    }};
+    std::size_t i = 0;
+    while (i < in.size()) {
+        // The text up to the next "@" goes over in one piece.
+        const std::size_t at = std::min(in.find('@', i), in.size());
+        if (at > i) {
+            literal(in.substr(i, at - i));
+        }
+        i = at;
+        if (i == in.size()) {
+            break;
+        }
+        bool replaced = false;
+        for (const auto& [name, value] : placeholders) {
+            if (in.substr(i, name.size()) == name) {
+                fill(value);
+                i += name.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            literal(in.substr(i++, 1));
+        }
+    }
+}
+
+// A definition file of the current file's run, CR LF already made, cut once into the
+// text between placeholders: a file gets a block for every procedure, and only the
+// placeholders' values differ from one block to the next.
+struct Definition {
+    struct Segment {
+        std::size_t from;
+        std::size_t size;
+        Value value; // put in after the text, None for none
+    };
+    std::string text;
+    std::vector<Segment> segments;
+};
+std::map<std::string, Definition> gDefinitions; // by path
+
+const Definition* CachedDefinition(const std::string& path) {
     const auto known = gDefinitions.find(path);
     if (known != gDefinitions.end()) {
         return &known->second;
     }
-    std::string text;
-    if (!fblnReadCommentDefinition(path, text)) {
+    Definition definition;
+    if (!fblnReadCommentDefinition(path, definition.text)) {
         return nullptr;
     }
-    return &gDefinitions.emplace(path, std::move(text)).first->second;
+    const char* const base = definition.text.data();
+    auto& segments = definition.segments;
+    ScanPlaceholders(
+        definition.text,
+        [&](std::string_view piece) {
+            const std::size_t from = static_cast<std::size_t>(piece.data() - base);
+            // A lone "@" continues the text before it.
+            if (!segments.empty() && segments.back().value == Value::None &&
+                segments.back().from + segments.back().size == from) {
+                segments.back().size += piece.size();
+            } else {
+                segments.push_back({from, piece.size(), Value::None});
+            }
+        },
+        [&](Value value) {
+            if (segments.empty() || segments.back().value != Value::None) {
+                segments.push_back({0, 0, value});
+            } else {
+                segments.back().value = value;
+            }
+        });
+    return &gDefinitions.emplace(path, std::move(definition)).first->second;
 }
 
-std::string Today() {
+const std::string& Today() {
     if (!gFixedDate.empty()) {
         return gFixedDate;
     }
@@ -72,6 +144,32 @@ std::string Today() {
         formattedAt = now;
     }
     return formatted;
+}
+
+// Looked up only when its placeholder is there: the date costs a clock reading.
+void AppendValue(std::string& out, Value value) {
+    switch (value) {
+    case Value::None:
+        break;
+    case Value::User:
+        out += Options.Program.User;
+        break;
+    case Value::Company:
+        out += Options.Program.Company;
+        break;
+    case Value::Module:
+        out += gFileName;
+        break;
+    case Value::Procedure:
+        out += mCurProc;
+        break;
+    case Value::Date:
+        out += Today();
+        break;
+    case Value::Ask:
+        out += kAskMarker;
+        break;
+    }
 }
 
 std::string Trim(const std::string& s) {
@@ -209,63 +307,11 @@ void sbCommentBlockProcType(std::string& kind, bool /*flag*/) {
 }
 
 void sbParseCommentLine(std::string& text) {
-    enum class Value { User, Company, Module, Procedure, Date, Ask };
-    static constexpr std::array<std::pair<std::string_view, Value>, 6> placeholders = {{
-        {"@User", Value::User},
-        {"@Company", Value::Company},
-        {"@Module", Value::Module},
-        {"@Procedure", Value::Procedure},
-        {"@Date", Value::Date},
-        {"@Ask", Value::Ask},
-    }};
-    // Looked up only when its placeholder is there: the date costs a clock reading.
-    const auto append = [](std::string& out, Value value) {
-        switch (value) {
-        case Value::User:
-            out += Options.Program.User;
-            break;
-        case Value::Company:
-            out += Options.Program.Company;
-            break;
-        case Value::Module:
-            out += gFileName;
-            break;
-        case Value::Procedure:
-            out += mCurProc;
-            break;
-        case Value::Date:
-            out += Today();
-            break;
-        case Value::Ask:
-            out += kAskMarker;
-            break;
-        }
-    };
-    const std::string_view in(text);
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        // The text up to the next "@" goes over in one piece.
-        const std::size_t at = std::min(in.find('@', i), in.size());
-        out.append(in.substr(i, at - i));
-        i = at;
-        if (i == in.size()) {
-            break;
-        }
-        bool replaced = false;
-        for (const auto& [name, value] : placeholders) {
-            if (in.substr(i, name.size()) == name) {
-                append(out, value);
-                i += name.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            out += in[i++];
-        }
-    }
+    ScanPlaceholders(
+        text, [&out](std::string_view piece) { out.append(piece); },
+        [&out](Value value) { AppendValue(out, value); });
     text = std::move(out);
 }
 
@@ -293,7 +339,7 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         return true;
     }
 
-    const std::string* definition = CachedDefinition(path);
+    const Definition* definition = CachedDefinition(path);
     if (definition == nullptr) {
         SwitchOff(kind);
         CurrentHost().Hourglass(false);
@@ -306,27 +352,49 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         Reason = kFileNotFound;
         return false;
     }
-    std::string block = *definition;
-    sbParseCommentLine(block);
+    // One request for every block: its texts keep their storage from one block to the next.
+    static CommentBlockRequest request;
+    std::string& block = request.blockText;
+    block.clear();
+    // The definition's line ends are all CR LF already; a value holding a line break is the
+    // only way the block can get another kind.
+    bool crLfOnly = true;
+    for (const Definition::Segment& segment : definition->segments) {
+        block.append(definition->text, segment.from, segment.size);
+        if (segment.value != Value::None) {
+            const std::size_t from = block.size();
+            AppendValue(block, segment.value);
+            crLfOnly = crLfOnly && std::none_of(block.begin() + static_cast<std::ptrdiff_t>(from),
+                                                block.end(),
+                                                [](char c) { return c == '\r' || c == '\n'; });
+        }
+    }
 
     const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;
-    CommentBlockRequest request;
-    request.blockText = std::move(block);
-    request.caption = "Inserting Comment Block For " + mCurProc + " in file " + gFileName +
-                      (before ? " Before " : " After ") + " the indicated statement";
-    std::vector<std::string> lines;
-    sbGetContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES, lines);
-    lines.resize(BLOCK_CONTEXT_LINES);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        request.contextLines.push_back(
-            (k == kMarkedContextLine ? BLOCK_CONTEXT_MARK : BLOCK_CONTEXT_INDENT) + lines[k]);
+    request.caption.assign("Inserting Comment Block For ")
+        .append(mCurProc)
+        .append(" in file ")
+        .append(gFileName)
+        .append(before ? " Before " : " After ")
+        .append(" the indicated statement");
+    request.contextLines.resize(BLOCK_CONTEXT_LINES);
+    for (std::size_t k = 0; k < request.contextLines.size(); ++k) {
+        request.contextLines[k].assign(k == kMarkedContextLine ? BLOCK_CONTEXT_MARK
+                                                               : BLOCK_CONTEXT_INDENT);
     }
+    sbAppendContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES,
+                         request.contextLines.data());
 
     CurrentHost().Hourglass(false);
     const CommentBlockAnswer answer = CurrentHost().EditCommentBlock(request);
     gBlockCancelled = !answer.ok;
     if (!gBlockCancelled) {
-        sbDoEmitLine(fsCrLfLineEnds(answer.blockText));
+        // A block taken as it was shown has its line ends right already.
+        if (crLfOnly && answer.blockText == block) {
+            sbDoEmitLine(answer.blockText);
+        } else {
+            sbDoEmitLine(fsCrLfLineEnds(answer.blockText));
+        }
     }
     return true;
 }

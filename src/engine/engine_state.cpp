@@ -302,24 +302,37 @@ void sbStatusBarUpdate(bool& reset) {
     }
 }
 
-std::string fsRecordTextAsRead(BabIndex record) {
-    std::string text;
+void sbAppendRecordTextAsRead(BabIndex record, std::string& out) {
     if (record <= 0 || record >= static_cast<BabIndex>(gRecords.size())) {
-        return text;
+        return;
     }
     const BabRecord& rec = gRecords[static_cast<std::size_t>(record)];
     if (rec.FirstToken == 0) {
-        return text;
+        return;
     }
     const BabIndex last = std::min(rec.LastToken, static_cast<BabIndex>(gTokens.size()) - 1);
-    // Measured first: the text is built in one allocation and copied into in place.
+    // A line's tokens lie side by side in the text store, each after its white space: the
+    // usual record is one piece of it, copied at once.
+    const BabToken& first = gTokens[static_cast<std::size_t>(rec.FirstToken)];
+    const char* const begin = first.WhiteSpaceLeft.data();
+    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
     std::size_t length = 0;
+    bool contiguous = begin != nullptr;
     for (BabIndex t = rec.FirstToken; t <= last; ++t) {
         const BabToken& token = gTokens[static_cast<std::size_t>(t)];
+        const std::uintptr_t at = address(begin) + length;
+        contiguous = contiguous && address(token.WhiteSpaceLeft.data()) == at &&
+                     address(token.Piece.data()) == at + token.WhiteSpaceLeft.size();
         length += token.WhiteSpaceLeft.size() + token.Piece.size();
     }
-    text.resize(length);
-    char* at = text.data();
+    if (contiguous) {
+        out.append(begin, length);
+        return;
+    }
+    // Measured first: the text is built in one allocation and copied into in place.
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* at = out.data() + start;
     const auto put = [&at](const auto& part) {
         if (!part.empty()) {
             std::memcpy(at, part.data(), part.size());
@@ -331,15 +344,16 @@ std::string fsRecordTextAsRead(BabIndex record) {
         put(token.WhiteSpaceLeft);
         put(token.Piece);
     }
+}
+
+std::string fsRecordTextAsRead(BabIndex record) {
+    std::string text;
+    sbAppendRecordTextAsRead(record, text);
     return text;
 }
 
-void sbGetContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
-                       std::vector<std::string>& lines) {
-    lines.assign(static_cast<std::size_t>(count < 0 ? 0 : count) + 1, std::string());
-    if (count <= 0) {
-        return;
-    }
+void sbAppendContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
+                          std::string* lines) {
     BabIndex n = record + offset - 1;
     std::int32_t k = 0;
     if (n < 0) {
@@ -352,12 +366,21 @@ void sbGetContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
         if (n > nRecords || n >= static_cast<BabIndex>(gRecords.size())) {
             break;
         }
-        lines[static_cast<std::size_t>(k)] = fsRecordTextAsRead(n);
+        sbAppendRecordTextAsRead(n, lines[k]);
         k += 1;
         if (gRecords[static_cast<std::size_t>(n)].FirstToken == 0) {
             break;
         }
     }
+}
+
+void sbGetContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
+                       std::vector<std::string>& lines) {
+    lines.assign(static_cast<std::size_t>(count < 0 ? 0 : count) + 1, std::string());
+    if (count <= 0) {
+        return;
+    }
+    sbAppendContextLines(record, offset, count, lines.data());
 }
 
 void sbLogWrite(std::string_view line) { gLogFile.WriteLine(line); }

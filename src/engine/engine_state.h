@@ -164,9 +164,15 @@ void sbStatusBarUpdate(bool& reset);
 // empty.
 void sbGetContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
                        std::vector<std::string>& lines);
+// The same records' texts appended to lines[0..count-1] (places with no record get
+// nothing): callers that keep their strings fill them without new ones.
+void sbAppendContextLines(BabIndex record, std::int16_t offset, std::int16_t count,
+                          std::string* lines);
 
 // A record's text as read: every token's white space, then its text.
 std::string fsRecordTextAsRead(BabIndex record);
+// The same text appended to out.
+void sbAppendRecordTextAsRead(BabIndex record, std::string& out);
 
 // Writes one line to the run log (CR LF added). Never raises.
 void sbLogWrite(std::string_view line);

@@ -224,6 +224,16 @@ TEST_F(CommentBlockTest, LineEndsOfTheBlockBecomeCrLf) {
     EXPECT_EQ(Output(), "'x\r\n'y\r\n'z\r\n");
 }
 
+TEST_F(CommentBlockTest, BlockTakenAsShownGetsCrLfAlsoFromItsValues) {
+    Options.CommentBlocks.UDPFile = Definition("udp.def", "'@User\n'@Procedure");
+    Options.Program.User = "Ann\nBob\r";
+    mCurProc = "Main";
+    host_.AnswerCommentBlock(Ok("'Ann\nBob\r\r\n'Main"));
+    EXPECT_TRUE(sbCommentBlockInsert("U", false));
+    EXPECT_EQ(host_.CommentBlockRequests().at(0).blockText, "'Ann\nBob\r\r\n'Main");
+    EXPECT_EQ(Output(), "'Ann\r\nBob\r\n\r\n'Main\r\n");
+}
+
 TEST(CommentBlockLineEnds, EveryKindOfLineEndBecomesOneCrLf) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},
