@@ -64,6 +64,16 @@ bool mLastEmittedEmpty = true;
 std::int32_t mShownLines = -1;
 std::int32_t mShownPercent = -1;
 
+// The done-bytes range [from, to] over which the percentage stays percent for total: the
+// division is only done again when the count leaves it, not for every item.
+struct PercentRange {
+    std::int32_t total = 0;
+    std::int32_t from = 1;
+    std::int32_t to = 0; // empty until first measured
+    std::int32_t percent = 0;
+};
+PercentRange mRange;
+
 } // namespace
 
 void sbFileSetResize(std::size_t upperBound) {
@@ -192,6 +202,7 @@ void sbResetFileState() {
     mLastEmittedEmpty = true;
     mShownLines = -1;
     mShownPercent = -1;
+    mRange = PercentRange{};
     sbCommentBlocksForget();
 }
 
@@ -245,6 +256,53 @@ namespace {
     sbMsgBar(status, true);
 }
 
+// Whole percents of the total, rounded down exactly (29 of 100 is 29, not 28.999...), and
+// the range of done bytes that gives the same.
+[[gnu::noinline]] void MeasurePercent(std::int32_t done) {
+    const std::int32_t total = mTotalBytes;
+    if (total <= 0) {
+        // An empty input has nothing to measure against: it shows 0 until it is done.
+        mRange = PercentRange{total, INT32_MIN, INT32_MAX, 0};
+        return;
+    }
+    const std::int64_t share = static_cast<std::int64_t>(done) * 100 / total;
+    const std::int32_t percent = share >= PROGRESS_MAX_PERCENT ? PROGRESS_MAX_PERCENT
+                                 : share < 0                   ? 0
+                                                               : static_cast<std::int32_t>(share);
+    // The fewest done bytes that show p percent: done * 100 >= p * total.
+    const auto firstOf = [total](std::int64_t p) {
+        return static_cast<std::int32_t>((p * total + 99) / 100);
+    };
+    mRange.total = total;
+    mRange.percent = percent;
+    mRange.from = percent == 0 ? INT32_MIN : firstOf(percent);
+    mRange.to = percent >= PROGRESS_MAX_PERCENT ? INT32_MAX : firstOf(percent + 1) - 1;
+}
+
+// Every record parsed and every item written passes here.
+inline void UpdateProgress(bool& reset) {
+    if (reset) {
+        mPercent = 0;
+        reset = false;
+        mShownPercent = -1;
+    }
+    const std::int32_t done = mDoneBytes;
+    if (mTotalBytes != mRange.total || done < mRange.from || done > mRange.to) {
+        MeasurePercent(done);
+    }
+    mPercent = mRange.percent;
+    Host& host = CurrentHost();
+    host.ProgressPercent(static_cast<int>(mPercent));
+    if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
+        // While parsing, the count stays 0 and this runs for every record: the texts are
+        // only rebuilt when they would read differently.
+        if (mOutputLines != mShownLines || mPercent != mShownPercent) {
+            ShowProgressTexts(host);
+        }
+        host.Yield();
+    }
+}
+
 inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == "3" &&
         LongestLine(text) > VB3_MAX_LINE_LENGTH) {
@@ -259,7 +317,7 @@ inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     mLastEmittedEmpty = text.empty();
     count += 1;
     mDoneBytes += static_cast<std::int32_t>(text.size());
-    sbStatusBarUpdate(reset);
+    UpdateProgress(reset);
 }
 
 } // namespace
@@ -274,33 +332,7 @@ void sbDoEmitLine(std::string_view text) {
     EmitLine(text, mOutputLines, mResetProgress);
 }
 
-void sbStatusBarUpdate(bool& reset) {
-    if (reset) {
-        mPercent = 0;
-        reset = false;
-        mShownPercent = -1;
-    }
-    // An empty input has nothing to measure against: it shows 0 until it is done.
-    std::int32_t percent = 0;
-    if (mTotalBytes > 0) {
-        // Whole percents, rounded down exactly (29 of 100 is 29, not 28.999...).
-        const std::int64_t share = static_cast<std::int64_t>(mDoneBytes) * 100 / mTotalBytes;
-        percent = share >= PROGRESS_MAX_PERCENT ? PROGRESS_MAX_PERCENT
-                  : share < 0                   ? 0
-                                                : static_cast<std::int32_t>(share);
-    }
-    mPercent = percent;
-    Host& host = CurrentHost();
-    host.ProgressPercent(static_cast<int>(percent));
-    if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
-        // While parsing, the count stays 0 and this runs for every record: the texts are
-        // only rebuilt when they would read differently.
-        if (mOutputLines != mShownLines || mPercent != mShownPercent) {
-            ShowProgressTexts(host);
-        }
-        host.Yield();
-    }
-}
+void sbStatusBarUpdate(bool& reset) { UpdateProgress(reset); }
 
 void sbAppendRecordTextAsRead(BabIndex record, std::string& out) {
     if (record <= 0 || record >= static_cast<BabIndex>(gRecords.size())) {

@@ -1,6 +1,7 @@
 // The output channel, sbDoEmitLine's line limit, the progress display and context lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,41 @@ TEST_F(EmitTest, PercentStopsAt99AndEmptyInputShowsZero) {
     mTotalBytes = 0;
     sbDoEmitLine("x");
     EXPECT_EQ(mPercent, 0);
+}
+
+TEST_F(EmitTest, PercentIsTheWholeShareForEveryCountAndTotal) {
+    const std::int32_t totals[] = {1, 7, 99, 100, 101, 1050, 218260, 2147483647};
+    bool reset = false;
+    for (const std::int32_t total : totals) {
+        SCOPED_TRACE(total);
+        mTotalBytes = total;
+        const auto expected = [total](std::int64_t done) {
+            const std::int64_t share = done * 100 / total;
+            return static_cast<std::int32_t>(share >= 99 ? 99 : share < 0 ? 0 : share);
+        };
+        // Counts rising in steps around every percent edge, then falling back, then below 0.
+        std::vector<std::int64_t> counts;
+        for (std::int64_t p = 0; p <= 100; ++p) {
+            const std::int64_t edge = (p * total + 99) / 100;
+            for (std::int64_t d = edge - 1; d <= edge + 1; ++d) {
+                if (d >= INT32_MIN && d <= INT32_MAX) {
+                    counts.push_back(d);
+                }
+            }
+        }
+        const std::size_t rising = counts.size();
+        for (std::size_t k = rising; k-- > 0;) {
+            counts.push_back(counts[k]);
+        }
+        counts.push_back(-1);
+        counts.push_back(INT32_MIN);
+        for (const std::int64_t done : counts) {
+            mDoneBytes = static_cast<std::int32_t>(done);
+            sbStatusBarUpdate(reset);
+            ASSERT_EQ(mPercent, expected(done)) << done;
+            ASSERT_EQ(host_.ProgressPercents().back(), expected(done)) << done;
+        }
+    }
 }
 
 TEST_F(EmitTest, ResetClearsPercentOnce) {
