@@ -260,8 +260,31 @@ private:
         return Options.WhiteSpace.Change == 2 || !prologueDone_ || mNewProc;
     }
     void Before(bool textNonEmpty);
-    void After();
-    void WriteText(const std::string& text);
+    // Most statements end with nothing to put after them: only the End If of a split If is
+    // looked for, and the inserts are tried only when the statement asked for one.
+    void After() {
+        sbEndSplitIf(unitLevel_, endIf_);
+        if (!Check()) {
+            return;
+        }
+        if (!endIf_.empty() || unitNewProc_ || unitEntryLogging_ ||
+            ((unitBlockStart_ || unitBlockEnd_) && Options.WhiteSpace.Change == 2)) {
+            AfterInserts();
+        }
+    }
+    void AfterInserts();
+    // The text of a line as it stands is written in the common case; blank-line rules and
+    // a blank line continuing a comment take the longer way.
+    void WriteText(const std::string& text) {
+        const std::int16_t change = Options.WhiteSpace.Change;
+        if (change != 1 && change != 2) {
+            Emit(text);
+            lastLineEmpty_ = text.empty();
+            return;
+        }
+        WriteTextChecked(text);
+    }
+    void WriteTextChecked(const std::string& text);
     void ExitLogging(const BabRecord& rec, const BabStatement& stmt, std::string& text);
 
     std::string text_; // the record's output text, reused: most lines outgrow a short string
@@ -332,7 +355,7 @@ void OutputPhase::Before(bool textNonEmpty) {
     }
 }
 
-void OutputPhase::WriteText(const std::string& text) {
+[[gnu::noinline]] void OutputPhase::WriteTextChecked(const std::string& text) {
     // A blank line continuing a comment is part of it: removing it would turn the next line
     // into comment text.
     const auto wouldGo = [this] {
@@ -365,13 +388,8 @@ void OutputPhase::WriteText(const std::string& text) {
     }
 }
 
-void OutputPhase::After() {
-    std::string& endIf = endIf_;
-    sbEndSplitIf(unitLevel_, endIf);
-    if (!Check()) {
-        return;
-    }
-    if (!endIf.empty()) {
+[[gnu::noinline]] void OutputPhase::AfterInserts() {
+    if (!endIf_.empty()) {
         // The End If may be followed by the blank line it asked for: the last line is what
         // was written last, so no second blank line follows.
         lastLineEmpty_ = fblnLastEmittedEmpty();
@@ -451,14 +469,17 @@ void OutputPhase::Run() {
             Before(true);
         }
     });
-    for (BabIndex i = 1; RecordAt(i).FirstToken != 0; ++i) {
+    for (BabIndex i = 1;; ++i) {
+        const BabRecord rec = RecordAt(i);
+        if (rec.FirstToken == 0) {
+            break;
+        }
         mCurRecord = i;
         if (gCancel) {
             sbLogWrite(RUN_LOG_CANCELED);
             mRun.cancelled = true;
             return;
         }
-        const BabRecord rec = RecordAt(i);
         const BabStatement stmt = StatementAt(rec.FirstStmt);
         std::string& text = text_;
         text.clear();
