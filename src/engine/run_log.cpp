@@ -124,8 +124,10 @@ void sbSetLogTemplateDir(const std::string& dir) { gTemplateDir = dir; }
 
 namespace {
 
+const std::string& TemplateDir() { return gTemplateDir.empty() ? gAppDir : gTemplateDir; }
+
 void AppendTemplatePath(std::string& path, std::string_view kind, int which) {
-    const std::string& dir = gTemplateDir.empty() ? gAppDir : gTemplateDir;
+    const std::string& dir = TemplateDir();
     path.append(dir);
     if (!dir.empty() && dir.back() != '/') {
         path.push_back('/');
@@ -191,6 +193,10 @@ struct PreparedTemplate {
     std::string path;
     std::string procKind;
     std::vector<PreparedLine> lines;
+    // What the path was made of: a known template is found again without making it.
+    std::string dir;
+    bool event;
+    int which;
 };
 std::vector<PreparedTemplate> gPrepared; // forgotten with gTemplates
 
@@ -232,8 +238,20 @@ bool fblnClosesProcedure(std::string_view preparedLine, std::string_view procKin
 
 namespace {
 
-// The template at path prepared for procKind; nullptr when it cannot be read.
-const PreparedTemplate* PreparedFor(const std::string& path, std::string_view procKind) {
+// The template of kind and which prepared for procKind; nullptr when it cannot be read
+// (path is the template's path then).
+const PreparedTemplate* PreparedFor(std::string_view kind, int which, std::string_view procKind,
+                                    std::string& path) {
+    const bool event = kind == "E";
+    const std::string& dir = TemplateDir();
+    for (const PreparedTemplate& known : gPrepared) {
+        if (known.event == event && known.which == which && known.procKind == procKind &&
+            known.dir == dir) {
+            return &known;
+        }
+    }
+    path.clear();
+    AppendTemplatePath(path, kind, which);
     for (const PreparedTemplate& known : gPrepared) {
         if (known.procKind == procKind && known.path == path) {
             return &known;
@@ -243,7 +261,7 @@ const PreparedTemplate* PreparedFor(const std::string& path, std::string_view pr
     if (raw == nullptr) {
         return nullptr;
     }
-    PreparedTemplate prepared{path, std::string(procKind), {}};
+    PreparedTemplate prepared{path, std::string(procKind), {}, dir, event, which};
     prepared.lines.reserve(raw->size());
     for (const std::string& line : *raw) {
         PreparedLine ready{WithKindWords(line, procKind), std::string::npos, Place::Code, false};
@@ -278,9 +296,7 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
         return true;
     }
     static std::string path; // keeps its storage: this runs twice a procedure
-    path.clear();
-    AppendTemplatePath(path, kind, which);
-    const PreparedTemplate* prepared = PreparedFor(path, procKind);
+    const PreparedTemplate* prepared = PreparedFor(kind, which, procKind, path);
     if (prepared == nullptr) {
         mLoggingDisabled = true;
         CurrentHost().MessageBox("The logging-line template " + path +

@@ -219,6 +219,24 @@ TEST_F(RunLogTest, TemplateIsReadOncePerFile) {
     EXPECT_EQ(Output(), (std::vector<std::string>{"' first A", "' first A", "' second A"}));
 }
 
+TEST_F(RunLogTest, EachTemplateComesFromItsOwnDirectoryKindAndNumber) {
+    TempDir other;
+    dir_.Write("zlogpro1.txt", "' pro in @@\r\n");
+    dir_.Write("zlogpro2.txt", "' pro out @@\r\nEnd Sub\r\n");
+    dir_.Write("zlogevt1.txt", "' evt in @@\r\n");
+    other.Write("zlogpro1.txt", "' other in @@\r\n");
+    mCurProc = "A";
+    EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Sub"));
+    EXPECT_TRUE(sbLogInsert("E", LOG_ENTRY, "Sub"));
+    EXPECT_TRUE(sbLogInsert("U", LOG_EXIT, "Sub"));
+    sbSetLogTemplateDir(other.Path());
+    EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Sub"));
+    sbSetLogTemplateDir(dir_.Path());
+    EXPECT_TRUE(sbLogInsert("U", LOG_ENTRY, "Function"));
+    EXPECT_EQ(Output(), (std::vector<std::string>{"' pro in A", "' evt in A", "' pro out A",
+                                                  "End Sub", "' other in A", "' pro in A"}));
+}
+
 TEST_F(RunLogTest, BadKindIsLogged) {
     EXPECT_TRUE(sbLogInsert("X", LOG_ENTRY, "Sub"));
     EXPECT_EQ(Log(), (std::vector<std::string>{"Bad File for Log"}));
