@@ -303,10 +303,17 @@ inline void UpdateProgress(bool& reset) {
     }
 }
 
-inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
-    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == "3" &&
-        LongestLine(text) > VB3_MAX_LINE_LENGTH) {
+// Only an item longer than the limit can be refused: the check stays out of line.
+[[gnu::noinline]] bool RefusedAsTooLong(std::string_view text) {
+    if (Options.Dialect.Current == "3" && LongestLine(text) > VB3_MAX_LINE_LENGTH) {
         RefuseLongLine(text);
+        return true;
+    }
+    return false;
+}
+
+inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
+    if (text.size() > VB3_MAX_LINE_LENGTH && RefusedAsTooLong(text)) {
         return;
     }
     if (!gOutFile.WriteLine(text)) {
