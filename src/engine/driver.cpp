@@ -1,7 +1,6 @@
 #include "engine/driver.h"
 
 #include <chrono>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -68,6 +67,22 @@ const BabToken& TokenAt(BabIndex index) {
     return gTokens[static_cast<std::size_t>(index)];
 }
 
+// Whether text is upperWord in any case of its ASCII letters; nothing is copied, as the
+// words are looked for in every procedure's start and end line.
+bool IsWordNoCase(std::string_view text, std::string_view upperWord) {
+    if (text.size() != upperWord.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char up = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (up != upperWord[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // "Attribute Item.VB_UserMemId = 0": a procedure's attributes must stand right under its
 // start line, or Visual Basic drops them (the default member, the For Each enumerator).
 bool IsAttributeRecord(BabIndex index) {
@@ -75,28 +90,12 @@ bool IsAttributeRecord(BabIndex index) {
     if (rec.FirstToken == 0) {
         return false;
     }
-    const std::string_view piece = TokenAt(rec.FirstToken).Piece;
-    if (piece.size() != 9) {
-        return false;
-    }
-    std::string up(piece);
-    for (char& c : up) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return up == "ATTRIBUTE";
+    return IsWordNoCase(TokenAt(rec.FirstToken).Piece, "ATTRIBUTE");
 }
 
 // Removing a comment whose last token ends in " _" would turn its next line into code.
 bool CommentContinues(const BabRecord& rec) {
     return sbCommentContinues(TokenAt(rec.LastToken).Piece);
-}
-
-std::string Upper(std::string_view text) {
-    std::string up(text);
-    for (char& c : up) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return up;
 }
 
 bool IsBlankText(std::string_view text) {
@@ -159,11 +158,14 @@ void FindProcName(const BabStatement& stmt, std::string& name, std::string& kind
             }
             continue;
         }
-        const std::string up = Upper(token.Piece);
-        if (up == "SUB" || up == "FUNCTION") {
-            kind = up == "SUB" ? "Sub" : "Function";
+        const std::string_view piece = token.Piece;
+        if (IsWordNoCase(piece, "SUB")) {
+            kind = "Sub";
             wanted = 1;
-        } else if (up == "PROPERTY") {
+        } else if (IsWordNoCase(piece, "FUNCTION")) {
+            kind = "Function";
+            wanted = 1;
+        } else if (IsWordNoCase(piece, "PROPERTY")) {
             kind = "Property";
             wanted = 2;
         }
@@ -173,14 +175,14 @@ void FindProcName(const BabStatement& stmt, std::string& name, std::string& kind
 // The kind word of an end statement ("End Function" gives "Function").
 std::string EndKind(const BabStatement& stmt) {
     for (BabIndex t = stmt.FirstToken; t > 0 && t <= stmt.LastToken; ++t) {
-        const std::string up = Upper(TokenAt(t).Piece);
-        if (up == "SUB") {
+        const std::string_view piece = TokenAt(t).Piece;
+        if (IsWordNoCase(piece, "SUB")) {
             return "Sub";
         }
-        if (up == "FUNCTION") {
+        if (IsWordNoCase(piece, "FUNCTION")) {
             return "Function";
         }
-        if (up == "PROPERTY") {
+        if (IsWordNoCase(piece, "PROPERTY")) {
             return "Property";
         }
     }
