@@ -46,26 +46,22 @@ const BabRecord kNoRecord{};
 const BabStatement kNoStatement{};
 const BabToken kNoToken{};
 
-const BabRecord& RecordAt(BabIndex index) {
-    if (index <= 0 || index >= static_cast<BabIndex>(gRecords.size())) {
-        return kNoRecord;
+// Every record of the output phase is looked up several times: the index is measured in
+// bytes against the table's end, which spares a division by the element size.
+template <class T>
+const T& Lookup(const std::vector<T>& table, BabIndex index, const T& none) {
+    const char* const begin = reinterpret_cast<const char*>(table.data());
+    const char* const end = reinterpret_cast<const char*>(table.data() + table.size());
+    const auto bytes = static_cast<std::size_t>(end - begin);
+    if (index <= 0 || static_cast<std::size_t>(index) * sizeof(T) >= bytes) {
+        return none;
     }
-    return gRecords[static_cast<std::size_t>(index)];
+    return table[static_cast<std::size_t>(index)];
 }
 
-const BabStatement& StatementAt(BabIndex index) {
-    if (index <= 0 || index >= static_cast<BabIndex>(gStatements.size())) {
-        return kNoStatement;
-    }
-    return gStatements[static_cast<std::size_t>(index)];
-}
-
-const BabToken& TokenAt(BabIndex index) {
-    if (index <= 0 || index >= static_cast<BabIndex>(gTokens.size())) {
-        return kNoToken;
-    }
-    return gTokens[static_cast<std::size_t>(index)];
-}
+const BabRecord& RecordAt(BabIndex index) { return Lookup(gRecords, index, kNoRecord); }
+const BabStatement& StatementAt(BabIndex index) { return Lookup(gStatements, index, kNoStatement); }
+const BabToken& TokenAt(BabIndex index) { return Lookup(gTokens, index, kNoToken); }
 
 // Whether text is upperWord in any case of its ASCII letters; nothing is copied, as the
 // words are looked for in every procedure's start and end line.
