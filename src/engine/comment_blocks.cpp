@@ -327,20 +327,21 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         gInsertingBlock = true;
     }
 
-    std::string path;
+    const std::string* file = nullptr;
     if (kind == BLOCK_MODULE) {
-        path = Options.CommentBlocks.ModuleFile;
+        file = &Options.CommentBlocks.ModuleFile;
         sbLogWrite(" Sprucer inserted module comment block for: " + mCurProc);
     } else if (kind == BLOCK_EVENT_PROC) {
-        path = Options.CommentBlocks.EventFile;
+        file = &Options.CommentBlocks.EventFile;
     } else if (kind == BLOCK_USER_PROC) {
-        path = Options.CommentBlocks.UDPFile;
+        file = &Options.CommentBlocks.UDPFile;
     } else {
         return true;
     }
 
-    const Definition* definition = CachedDefinition(path);
+    const Definition* definition = CachedDefinition(*file);
     if (definition == nullptr) {
+        const std::string path = *file; // switching the kind off forgets the option's file
         SwitchOff(kind);
         CurrentHost().Hourglass(false);
         CurrentHost().MessageBox("The comment block definition file\r\n" + path +
