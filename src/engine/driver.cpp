@@ -271,13 +271,21 @@ private:
         }
     }
     void AfterInserts();
-    // The text of a line as it stands is written in the common case; blank-line rules and
-    // a blank line continuing a comment take the longer way.
+    // The text of a line as it stands, or with blank lines kept single, is written in the
+    // common case; removing blank lines and a blank line continuing a comment take the
+    // longer way.
     void WriteText(const std::string& text) {
         const std::int16_t change = Options.WhiteSpace.Change;
         if (change != 1 && change != 2) {
             Emit(text);
             lastLineEmpty_ = text.empty();
+            return;
+        }
+        if (change == 2 && !continuation_) {
+            if (!(lastLineEmpty_ && text.empty())) {
+                Emit(text);
+                lastLineEmpty_ = text.empty();
+            }
             return;
         }
         WriteTextChecked(text);
