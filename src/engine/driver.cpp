@@ -255,7 +255,8 @@ private:
     }
     // Whether Before can insert anything: most statements need none of it.
     bool BeforeMayInsert() const {
-        return Options.WhiteSpace.Change == 2 || !prologueDone_ || mNewProc;
+        return !prologueDone_ || mNewProc ||
+               (Options.WhiteSpace.Change == 2 && (mBlockStart || mBlockEnd));
     }
     void Before(bool textNonEmpty);
     // Most statements end with nothing to put after them: only the End If of a split If is
