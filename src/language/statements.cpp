@@ -606,11 +606,13 @@ namespace {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
     ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
-    if (input.AtEnd() || Status == STATUS_BAD_DATA) {
-        // The file is complete: nothing of the one before may stay past its counts.
+    if (input.AtEnd() || Status == STATUS_BAD_DATA) [[unlikely]] {
+        // The file is complete: nothing of the one before may stay past its counts. Only
+        // a complete file's tables are marked; those of a file left part-read are blanked
+        // whole by the next file, which spares every other record the mark.
         bab::BlankStale(records, nRecords, statements, nStatements, tokens, nTokens);
+        bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
     }
-    bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
 }
 
 } // namespace
