@@ -177,10 +177,13 @@ inline bool EqualsUpper(std::string_view text, std::string_view upperWord) {
 inline const KeyWordTraits& TraitsOf(std::int16_t index) {
     static constexpr KeyWordTraits blank{};
     const State& s = S();
-    if (index <= 0 || static_cast<std::size_t>(index) >= s.keyWordTraits.size()) {
+    // Entry 0 is blank, and a negative index turns into one far past the end: one
+    // comparison covers every index without traits.
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= s.keyWordTraits.size()) {
         return blank;
     }
-    return s.keyWordTraits[static_cast<std::size_t>(index)];
+    return s.keyWordTraits[i];
 }
 
 // The role of the keyword at index in the current table; None for 0 or out of range.

@@ -63,6 +63,15 @@ bool InternalError(const char* procedure, const char* what) {
     }
 }
 
+// Room in the table up to the statements limit, made sure of once a call rather than for
+// every statement: whoever called may have resized the table in between.
+void EnsureStatementRoom(std::vector<BabStatement>& table) {
+    const BabIndex limit = bab::S().mStatementsMax;
+    if (table.size() < static_cast<std::size_t>(limit) + 1) [[unlikely]] {
+        GrowStatements(table, limit);
+    }
+}
+
 constexpr std::int32_t DeclarationKind(bab::KeyWordRole role) {
     using bab::KeyWordRole;
     switch (role) {
@@ -151,11 +160,11 @@ namespace {
     BabToken* const base = tokens.data();
     auto tok = [base](BabIndex i) -> BabToken& { return base[i]; };
 
+    // The table has room up to the limit (see EnsureStatementRoom): it needs looking at only
+    // when the limit moves.
     ++nStatements;
     if (nStatements > s.mStatementsMax) [[unlikely]] {
         s.mStatementsMax += BAB_STATEMENTS_STEP;
-    }
-    if (statements.size() < static_cast<std::size_t>(s.mStatementsMax) + 1) [[unlikely]] {
         GrowStatements(statements, s.mStatementsMax);
     }
     // Built in its place in the table: no copy of it afterwards.
@@ -322,6 +331,7 @@ namespace {
 void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
                       std::vector<BabStatement>& statements, BabIndex& nStatements) {
     bab::UnmarkTables();
+    EnsureStatementRoom(statements);
     // The trace scope only where the trace is on: it would cost every statement its
     // set-up and its clean-up otherwise.
     if (LogTracePackage) {
@@ -605,6 +615,7 @@ namespace {
                                                 std::vector<BabToken>& tokens, BabIndex& nTokens) {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
+    EnsureStatementRoom(statements);
     ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
     if (input.AtEnd() || Status == STATUS_BAD_DATA) [[unlikely]] {
         // The file is complete: nothing of the one before may stay past its counts. Only
