@@ -44,7 +44,7 @@ constexpr int WHITESPACE_INSERT = 2;         // WhiteSpace.Change
 
 inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-inline bool EqNoCase(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool EqNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
@@ -64,11 +64,23 @@ bool StartsWithNoCase(std::string_view text, std::string_view part) {
     return text.size() >= part.size() && EqNoCase(text.substr(0, part.size()), part);
 }
 
-// The words are literals: their lengths are known here, so no call has to measure them,
-// and a word of another length costs one comparison.
+// text against a literal in capitals or marks: a letter matches in either case with bit 5
+// masked, a mark only itself, so text alone is folded and the literal's side costs nothing.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool EqUpperLiteral(std::string_view text, const char (&word)[N]) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        const char w = word[i];
+        const bool letter = w >= 'A' && w <= 'Z';
+        if (letter ? (text[i] & ~0x20) != w : text[i] != w) return false;
+    }
+    return true;
+}
+
+// The words are literals in capitals: their lengths are known here, so no call has to
+// measure them, and a word of another length costs one comparison.
 template <std::size_t... N>
-bool IsAny(std::string_view text, const char (&... words)[N]) {
-    return ((text.size() == N - 1 && EqNoCase(text, std::string_view(words, N - 1))) || ...);
+[[gnu::always_inline]] inline bool IsAny(std::string_view text, const char (&... words)[N]) {
+    return ((text.size() == N - 1 && EqUpperLiteral(text, words)) || ...);
 }
 
 std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
@@ -384,6 +396,8 @@ struct LineState {
     bool splitOff = false;       // a statement was split off onto a line of its own
     BabIndex lineStmt = 0;       // first statement of the line being written
     int lineLevel = 0;           // and its block level
+    BabIndex levelsFrom = 0;     // first token of the line whose three levels above are due, 0 none
+    BabIndex levelsRecord = 0;
     bool continuationLimitWarned = false;
     bool directive = false; // a conditional-compilation or Attribute line
     BabIndex planLast = 0;       // last token of the line group, and whether it goes on
@@ -807,16 +821,35 @@ long IndentFor(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool&
     return indent;
 }
 
+// A line's indentation as BlankRun gives it, without a call for the usual width.
+inline std::string_view IndentBlanks(long count, std::string& spare) {
+    if (count >= 0 && count <= static_cast<long>(BLANK_RUN_LENGTH)) {
+        return std::string_view(BLANK_RUN_TEXT.text, static_cast<std::size_t>(count));
+    }
+    return BlankRun(count, spare);
+}
+
 // Indentation of the record's first token.
 long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
     const BabRecord& rec = Rec(n);
     return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec));
 }
 
+// Where the statements split off the line that starts with token t of record n stand.
+void SetLineLevels(LineState& ls, BabIndex t, BabIndex n) {
+    ls.lineStmt = StatementOf(t, n);
+    ls.lineLevel = static_cast<int>(Level(Rec(n)));
+    ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
+}
+
 // Indentation of a statement split off the line at token t: the level it would have on a
 // line of its own, so that a second run finds it where it stands. A comment kept as read
 // stays under the line it came from.
 long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& lineIndent) {
+    if (ls.levelsFrom != 0) {
+        SetLineLevels(ls, ls.levelsFrom, ls.levelsRecord);
+        ls.levelsFrom = 0;
+    }
     ls.lineStmt = StatementOf(t, n);
     const BabStatement& st = Stmt(ls.lineStmt);
     long level = ls.levelAfter - ClosedLevels(st);
@@ -1079,6 +1112,100 @@ BabIndex AppendPlainTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex ve
     return t;
 }
 
+// What the first character of a later token tells the general path: whether no rule may act
+// on it but the parenthesis count, the declaration split, the As alignment or the word rules.
+constexpr std::uint8_t ORDINARY_SLOW = 1;   // a mark, "#" word or blank text: the full rules
+constexpr std::uint8_t ORDINARY_PAREN = 2;
+constexpr std::uint8_t ORDINARY_COMMA = 4;
+constexpr std::uint8_t ORDINARY_A = 8;      // may be As
+constexpr std::uint8_t ORDINARY_WORD = 16;  // may be a word LaterTokenRules acts on
+
+struct OrdinaryCharTable {
+    std::uint8_t kind[256] = {};
+};
+
+constexpr OrdinaryCharTable MakeOrdinaryCharTable() {
+    OrdinaryCharTable table;
+    for (const char c : std::string_view("#: \t")) table.kind[static_cast<unsigned char>(c)] = ORDINARY_SLOW;
+    table.kind[static_cast<unsigned char>('(')] = ORDINARY_PAREN;
+    table.kind[static_cast<unsigned char>(')')] = ORDINARY_PAREN;
+    table.kind[static_cast<unsigned char>(',')] = ORDINARY_COMMA;
+    table.kind[static_cast<unsigned char>('A')] = ORDINARY_A;
+    table.kind[static_cast<unsigned char>('a')] = ORDINARY_A;
+    for (const char c : std::string_view("CcDdFfIiPpSs")) table.kind[static_cast<unsigned char>(c)] = ORDINARY_WORD;
+    return table;
+}
+
+constexpr OrdinaryCharTable ORDINARY_CHAR_TABLE = MakeOrdinaryCharTable();
+
+// Whether p is one of the words LaterTokenRules acts on (Declare, Const, Sub, Function,
+// Property, Select, If): length and initial leave one word to compare, most words none.
+inline bool IsRuleWord(std::string_view p) {
+    switch (SizeInitial(p.size(), UpperAscii(p[0]))) {
+    case SizeInitial("DECLARE"): return IsAny(p, "DECLARE");
+    case SizeInitial("CONST"): return IsAny(p, "CONST");
+    case SizeInitial("SUB"): return IsAny(p, "SUB");
+    case SizeInitial("FUNCTION"): return IsAny(p, "FUNCTION");
+    case SizeInitial("PROPERTY"): return IsAny(p, "PROPERTY");
+    case SizeInitial("SELECT"): return IsAny(p, "SELECT");
+    case SizeInitial("IF"): return IsAny(p, "IF");
+    default: return false;
+    }
+}
+
+// The general path's lane for ordinary later tokens: appends tokens from t on that no option
+// and no rule but the parenthesis count acts on, white space without a tab kept as read,
+// as one run of the line's text with pending (text not appended yet) where they lie side by
+// side. alignAs: an As here may be aligned. Returns the first token it did not take; pending
+// is what it leaves to append.
+[[gnu::noinline]] BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
+                                                bool alignAs, std::string& text, std::string_view& pending) {
+    const auto& g = Options.General;
+    if (ls.forceBlank || ls.splitHere) return t;
+    // A single-line If being split breaks after its Then and around its Else.
+    const bool ifSplit = g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits;
+    if (ifSplit && ls.elseOnOwnLine && ls.prev != 0 && IsAny(Tok(ls.prev).Piece, "ELSE")) return t;
+    // Past the continuation column a token may be moved onto a continuation line.
+    std::size_t column = static_cast<std::size_t>(-1);
+    if (g.InsertContinuations) column = g.ContinuationColumn > 0 ? static_cast<std::size_t>(g.ContinuationColumn) : 0;
+    const BabToken* const tokens = gTokens.data();
+    const char* runStart = pending.data();
+    const char* runEnd = pending.data() + pending.size();
+    std::size_t size = text.size() + pending.size();
+    for (; t <= last; ++t) {
+        const BabToken& tok = tokens[static_cast<std::size_t>(t)];
+        const std::string_view p = tok.Piece;
+        const std::string_view w = tok.WhiteSpaceLeft;
+        if (p.empty() || t == ls.nextVarDrop || tok.Class == TOKEN_COMMENT_BLANK_LABEL) break;
+        if (t == verb && IsAny(p, "TYPE")) break;
+        if (ifSplit && (ls.prev == ls.thenTok || IsAny(p, "ELSE"))) break;
+        const std::uint8_t kind = ORDINARY_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])];
+        if (kind != 0) {
+            if ((kind & ORDINARY_SLOW) != 0) break;
+            if ((kind & ORDINARY_COMMA) != 0 && (ls.isDecl || ls.isConst)) break;
+            if ((kind & ORDINARY_A) != 0 && alignAs && ls.parens % 2 == 0 && IsAny(p, "AS")) break;
+            if ((kind & ORDINARY_WORD) != 0 && IsRuleWord(p)) break;
+        }
+        if (!HasNoTab(w)) break;
+        const std::size_t added = w.size() + p.size();
+        if (size + added > column) break;
+        if ((kind & ORDINARY_PAREN) != 0 && p.size() == 1) ++ls.parens;
+        if (w.data() != runEnd || p.data() != w.data() + w.size()) {
+            if (runEnd != runStart) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+            runStart = w.data();
+            if (p.data() != w.data() + w.size()) {
+                AppendPart(text, w);
+                runStart = p.data();
+            }
+        }
+        runEnd = p.data() + p.size();
+        size += added;
+        ls.prev = t;
+    }
+    pending = std::string_view(runStart, static_cast<std::size_t>(runEnd - runStart));
+    return t;
+}
+
 // Processes tokens first..last of record n into text; afterContinued: the record before n
 // is continued. Returns false when writing failed.
 bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool afterContinued,
@@ -1110,10 +1237,18 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     // as read) waits here, so that the later tokens after it in the line join it in one append.
     std::string_view pending;
 
+    // Otherwise an ordinary later token takes a lane of its own (spelling aside).
+    const bool ordinaryLane = !plainLater && !Options.Spell.Enabled;
+    // Parameters (in parentheses, or on a continuation line) keep their As as written.
+    const bool alignAs = g.AlignAs && stmt.Class == STMT_DECLARATION && (joined || !afterContinued);
+
     for (BabIndex t = first; t <= last; ++t) {
         if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
             t = AppendPlainTokens(ls, t, last, stmt.Verb, text, pending);
             pending = {};
+            if (t > last) break;
+        } else if (ordinaryLane && !firstOfRecord && !dropColon && !dropNextWs) {
+            t = AppendOrdinaryTokens(ls, t, last, stmt.Verb, alignAs, text, pending);
             if (t > last) break;
         }
         if (!pending.empty()) {
@@ -1145,11 +1280,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             const bool continuesStatement = afterContinued && !commentLine;
             if (continuesStatement && !keep) indent = mStatementIndent + IA();
             if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
-            if (!keep) ws = BlankRun(indent, wsBuf);
-            if (g.SplitMultiLines) { // where the statements split off the line stand
-                ls.lineStmt = StatementOf(t, n);
-                ls.lineLevel = static_cast<int>(Level(rec));
-                ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
+            if (!keep) ws = IndentBlanks(indent, wsBuf);
+            if (g.SplitMultiLines) { // worked out when a statement is split off, most lines have none
+                ls.levelsFrom = t;
+                ls.levelsRecord = n;
             }
             const long column = indent > 0 ? indent : 0;
             if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
@@ -1348,6 +1482,14 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 // are as many as read, the line's own text before the token serves.
                 if (ownBlanks && !ls.hasLabelIndent && ws.size() == own.size() &&
                     own.data() + own.size() == piece.data()) {
+                    pending = std::string_view(own.data(), own.size() + piece.size());
+                } else {
+                    AppendPart(text, ws);
+                    pending = piece;
+                }
+            } else if (ordinaryLane && piece.data() == tok.Piece.data()) {
+                // The token's own text waits, so that the ordinary tokens after it join it.
+                if (ws.data() == own.data() && ws.size() == own.size() && own.data() + own.size() == piece.data()) {
                     pending = std::string_view(own.data(), own.size() + piece.size());
                 } else {
                     AppendPart(text, ws);
