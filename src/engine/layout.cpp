@@ -1206,6 +1206,11 @@ inline bool IsRuleWord(std::string_view p) {
     return t;
 }
 
+// Spare text for one record's white space and corrected token, kept from record to record
+// so that a record sets up no buffers of its own.
+std::string mRecordWsBuf;
+std::string mRecordPieceBuf;
+
 // Processes tokens first..last of record n into text; afterContinued: the record before n
 // is continued. Returns false when writing failed.
 bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool afterContinued,
@@ -1224,9 +1229,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     // Reused for every token: their buffers outlive the loop. The piece shows the token's
     // own text unless a spelling correction put another into pieceBuf.
     std::string_view ws; // the token's own white space, blanks, or wsBuf
-    std::string wsBuf;
+    std::string& wsBuf = mRecordWsBuf;
     std::string_view piece;
-    std::string pieceBuf;
+    std::string& pieceBuf = mRecordPieceBuf;
     const auto spellCheck = [&piece, &pieceBuf](const char* title, bool literal) {
         pieceBuf.assign(piece);
         SpellCheckToken(pieceBuf, title, literal);
