@@ -774,9 +774,11 @@ bool IsDeclarationWord(std::string_view p) {
 }
 
 // Indentation of a line that starts with token t of record n, statement st, at block level
-// level. keep: write its white space as read instead.
-long IndentFor(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep,
-               const BabStatement& st, bool decl, bool declare, long level) {
+// level. keep: write its white space as read instead. Asked for every line: inlined into
+// its two callers, so that no call passes its nine arguments.
+[[gnu::always_inline]] inline long IndentFor(LineState& ls, BabIndex t, BabIndex n, std::string_view ws,
+                                             bool& keep, const BabStatement& st, bool decl, bool declare,
+                                             long level) {
     const BabToken& tok = Tok(t);
     const BabRecord& rec = Rec(n);
     const bool commentLine = st.Class == STMT_COMMENT;
