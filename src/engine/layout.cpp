@@ -1163,7 +1163,9 @@ inline bool IsRuleWord(std::string_view p) {
 [[gnu::noinline]] BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
                                                 bool alignAs, std::string& text, std::string_view& pending) {
     const auto& g = Options.General;
-    if (ls.forceBlank || ls.splitHere) return t;
+    if (ls.splitHere) return t;
+    // After a split at a comma the next token needs white space before it: its own will do.
+    if (ls.forceBlank && (t > last || Tok(t).WhiteSpaceLeft.empty())) return t;
     // A single-line If being split breaks after its Then and around its Else.
     const bool ifSplit = g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits;
     if (ifSplit && ls.elseOnOwnLine && ls.prev != 0 && IsAny(Tok(ls.prev).Piece, "ELSE")) return t;
@@ -1203,6 +1205,7 @@ inline bool IsRuleWord(std::string_view p) {
         runEnd = p.data() + p.size();
         size += added;
         ls.prev = t;
+        ls.forceBlank = false;
     }
     pending = std::string_view(runStart, static_cast<std::size_t>(runEnd - runStart));
     return t;
