@@ -1580,20 +1580,22 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     }
 
     constexpr std::uint8_t OWN_RULES = FIRST_HASH | FIRST_BLANK | FIRST_PLAIN_RULE;
+    const BabIndex verb = stmt.Verb;
     for (BabIndex t = first + 1; t <= last; ++t) {
         BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
         const std::string_view w = tok.WhiteSpaceLeft;
-        const std::uint8_t kind = FirstCharKind(p);
-        // The most of the tokens: no rule of their own, no blank but one, right after the
-        // text before them in the line.
-        if (runEnd != nullptr && !p.empty() && (kind & OWN_RULES) == 0 && t != stmt.Verb &&
-            (w.empty() || (w.size() == 1 && w[0] == ' ' && w.data() == runEnd)) &&
-            p.data() == runEnd + w.size()) {
+        // The most of the tokens: their white space and text follow the text before them in
+        // the line, no tab in the white space, no rule of their own. Tested in this order, a
+        // character is read only where the line's text goes on.
+        if (runEnd != nullptr && p.data() == runEnd + w.size() && w.data() == runEnd && !p.empty() &&
+            (FIRST_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])] & OWN_RULES) == 0 && t != verb &&
+            (w.size() <= 1 ? *runEnd != '\t' : HasNoTab(w))) {
             runEnd = p.data() + p.size();
             continue;
         }
-        if (t == stmt.Verb || (kind & FIRST_HASH) != 0) classRules(tok, t);
+        const std::uint8_t kind = FirstCharKind(p);
+        if (t == verb || (kind & FIRST_HASH) != 0) classRules(tok, t);
         if (HasPlainRecordRule(p, kind)) {
             flush(); // the rules for Sub, Function and Property may edit the text so far
             ls.prev = t - 1;
