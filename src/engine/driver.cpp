@@ -262,9 +262,13 @@ private:
     // Most statements end with nothing to put after them: only the End If of a split If is
     // looked for, and the inserts are tried only when the statement asked for one.
     void After() {
-        sbEndSplitIf(unitLevel_, endIf_);
-        if (!Check()) {
-            return;
+        if (mInSplitIf) {
+            sbEndSplitIf(unitLevel_, endIf_);
+            if (!Check()) {
+                return;
+            }
+        } else {
+            endIf_.clear(); // no split If is open: there is no End If to write
         }
         if (!endIf_.empty() || unitNewProc_ || unitEntryLogging_ ||
             ((unitBlockStart_ || unitBlockEnd_) && Options.WhiteSpace.Change == 2)) {
@@ -477,7 +481,9 @@ void OutputPhase::Run() {
         }
     });
     for (BabIndex i = 1;; ++i) {
-        const BabRecord rec = RecordAt(i);
+        // Read in place: the output phase changes no record, and of a statement at most the
+        // class of a Type block's member, which nothing here looks at after the layout.
+        const BabRecord& rec = RecordAt(i);
         if (rec.FirstToken == 0) {
             break;
         }
@@ -487,7 +493,7 @@ void OutputPhase::Run() {
             mRun.cancelled = true;
             return;
         }
-        const BabStatement stmt = StatementAt(rec.FirstStmt);
+        const BabStatement& stmt = StatementAt(rec.FirstStmt);
         std::string& text = text_;
         text.clear();
 
