@@ -56,12 +56,11 @@ namespace {
 std::uint64_t gHostGeneration = 0;
 } // namespace
 
-Host& CurrentHost() {
-    return gHost != nullptr ? *gHost : gSilentHost;
-}
+constinit Host* detail::gCurrentHost = &gSilentHost;
 
 void SetHost(Host* host) {
     gHost = host;
+    detail::gCurrentHost = host != nullptr ? host : &gSilentHost;
     ++gHostGeneration;
 }
 

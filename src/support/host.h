@@ -74,7 +74,11 @@ public:
 
 // The host of this run. Never null: until a front end installs its own, a silent host
 // answers every question with its default button and shows nothing.
-Host& CurrentHost();
+namespace detail {
+// What CurrentHost gives, kept by SetHost: the look-up is inlined into every output line.
+extern Host* gCurrentHost;
+} // namespace detail
+inline Host& CurrentHost() { return *detail::gCurrentHost; }
 void SetHost(Host* host); // nullptr restores the silent host
 // Counts SetHost calls: a new host (even one at the address of an earlier one) shows
 // nothing of what the earlier one was shown.
