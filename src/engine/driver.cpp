@@ -578,7 +578,8 @@ void OutputPhase::Run() {
         BabIndex n = i;
         sbOutputSourceRecord(n, text);
         hookArmed_ = false;
-        if (n > i) {
+        const bool joined = n > i;
+        if (joined) {
             mInputLines += n - i; // joined continuation lines
             i = n;
         }
@@ -594,9 +595,11 @@ void OutputPhase::Run() {
         }
         // A comment ending in " _" takes the next line with it: like a continued statement,
         // the two are one unit that nothing is inserted into.
-        const BabRecord& lastRec = RecordAt(i);
-        const bool continues = (TokenAt(lastRec.LastToken).FlagsOut & TOKEN_CONTINUED) != 0 ||
-                               (IsCommentToken(TokenAt(lastRec.LastToken)) && CommentContinues(lastRec));
+        // Without joined lines the last record is this one, already at hand.
+        const BabRecord& lastRec = joined ? RecordAt(i) : rec;
+        const BabToken& lastTok = TokenAt(lastRec.LastToken);
+        const bool continues = (lastTok.FlagsOut & TOKEN_CONTINUED) != 0 ||
+                               (IsCommentToken(lastTok) && sbCommentContinues(lastTok.Piece));
 
         if (!beforeDone_ && BeforeMayInsert()) {
             Before(!text.empty());
