@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -84,16 +85,19 @@ struct CharSets {
     std::array<bool, 256> word{};
     std::array<bool, 256> number{};
     std::array<bool, 256> date{};
-    // What the first character of a word may make of it; most words start with none.
-    std::array<std::uint8_t, 256> lead{};
+    // What a token's first character makes of it; most tokens start with a letter.
+    std::array<std::uint8_t, 256> start{};
     // Delimiters that are an operator wherever they stand.
     std::array<bool, 256> plainOperator{};
 
-    static constexpr std::uint8_t LEAD_NUMBER = 1; // a digit or "&"
-    static constexpr std::uint8_t LEAD_DATE = 2;   // "#"
-    static constexpr std::uint8_t LEAD_REM = 3;    // "R" or "r"
+    static constexpr std::uint8_t START_OTHER = 0;     // a word of any other character
+    static constexpr std::uint8_t START_LETTER = 1;    // a name or a keyword
+    static constexpr std::uint8_t START_REM = 2;       // "R" or "r": maybe a comment
+    static constexpr std::uint8_t START_NUMBER = 3;    // a digit or "&"
+    static constexpr std::uint8_t START_DATE = 4;      // "#"
+    static constexpr std::uint8_t START_DELIMITER = 5; // no word: the delimiter alone
 
-    CharSets() {
+    constexpr CharSets() {
         for (unsigned char c : std::string_view(" \t")) {
             blank[c] = true;
         }
@@ -108,20 +112,28 @@ struct CharSets {
             date[c] = true;
         }
         word[0] = number[0] = date[0] = true;
-        for (unsigned char c : std::string_view("0123456789&")) {
-            lead[c] = LEAD_NUMBER;
+        for (unsigned c = 0; c < 256; ++c) {
+            if (word[c]) {
+                start[c] = START_DELIMITER;
+            } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+                start[c] = START_LETTER;
+            }
         }
-        lead['#'] = LEAD_DATE;
-        lead['R'] = lead['r'] = LEAD_REM;
+        for (unsigned char c : std::string_view("0123456789&")) {
+            start[c] = START_NUMBER;
+        }
+        start['#'] = START_DATE;
+        start['R'] = start['r'] = START_REM;
         for (unsigned char c : std::string_view("()=,/*;]")) {
             plainOperator[c] = true;
         }
     }
 };
 
+constexpr CharSets kCharSets{};
+
 const CharSets& Sets() {
-    static const CharSets sets;
-    return sets;
+    return kCharSets;
 }
 
 inline unsigned char U(char c) {
@@ -147,18 +159,19 @@ bool IsPlainName(std::string_view piece) {
 // Classifies a word as it is split when nothing later in the line can change its class:
 // a keyword or a name when it starts with a letter, a number (or a line's label) when with
 // a digit. A line's first word inside a Type block stays for the analysis, as does any other
-// word. k is the word's place in the line; the role of a first keyword goes to firstRole.
-bool ClassifyWord(BabToken& token, BabIndex k, const bab::State& s, bab::KeyWordRole& firstRole) {
-    const char first = token.Piece[0];
-    if (IsLetter(first)) {
-        if (k == 1 && s.mbInTypeBlock) {
+// word. first tells whether it is the line's first token; the role of a first keyword goes
+// to firstRole.
+bool ClassifyWord(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
+    const char lead = token.Piece[0];
+    if (IsLetter(lead)) {
+        if (first && s.mbInTypeBlock) {
             return false;
         }
         const std::int16_t index = bab::FindKeyWord(s, token.Piece);
         if (index != 0) {
             token.IsKeyWord = token.IsReservedWord = true;
             token.pKeyWord = index;
-            if (k == 1) {
+            if (first) {
                 firstRole = bab::RoleOf(index);
             }
         } else {
@@ -167,9 +180,9 @@ bool ClassifyWord(BabToken& token, BabIndex k, const bab::State& s, bab::KeyWord
         }
         return true;
     }
-    if (IsDigit(first)) {
+    if (IsDigit(lead)) {
         // On a continuation line the first number is part of the statement, not a label.
-        if (k > 1 || s.mbContinuationLine) {
+        if (!first || s.mbContinuationLine) {
             token.Class = TOKEN_LITERAL;
             token.Detail = static_cast<std::int16_t>(DETAIL_NUMBER);
         } else {
@@ -179,6 +192,35 @@ bool ClassifyWord(BabToken& token, BabIndex k, const bab::State& s, bab::KeyWord
         return true;
     }
     return false;
+}
+
+// ClassifyWord for a word that starts with a letter.
+bool ClassifyName(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
+    if (first && s.mbInTypeBlock) {
+        return false;
+    }
+    const std::int16_t index = bab::FindKeyWord(s, token.Piece);
+    if (index != 0) {
+        token.IsKeyWord = token.IsReservedWord = true;
+        token.pKeyWord = index;
+        if (first) {
+            firstRole = bab::RoleOf(index);
+        }
+    } else {
+        token.Class = TOKEN_WORD;
+        token.Detail = DETAIL_NAME;
+    }
+    return true;
+}
+
+// The first byte at or after from that is in set: the scans' inner loop, kept to a pointer
+// step, a load and a test per byte.
+inline std::size_t ScanTo(const std::array<bool, 256>& set, const char* text, std::size_t from) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text) + from;
+    while (!set[*p]) {
+        ++p;
+    }
+    return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text));
 }
 
 // The number of spaces text starts with, counted eight at a time up to the first other byte.
@@ -228,6 +270,8 @@ public:
         // The running state lives in locals, so that no token written can be taken to
         // overwrite it and it stays in registers.
         BabIndex n = count_;
+        // The line lives in locals: no token written can be taken to overwrite them.
+        const char* const text = line_.data();
         const std::size_t len = line_.size();
         // Every token holds at least one character of the line, so a line makes at most
         // as many tokens as it has characters (one blank token when it has none), and no
@@ -240,7 +284,9 @@ public:
             Grow(most);
         }
         BabToken* const slots = slots_;
-        std::string_view ws;
+        // A token's white space runs from wsFrom, the end of the token before, to the
+        // token itself.
+        std::size_t wsFrom = 0;
         bool needsContext = false;
         const bool classify = classify_;
         bab::State& state = bab::S();
@@ -256,63 +302,91 @@ public:
             // The whole slot in one go. An empty white space still marks where it would
             // be, so that the layout can tell that a token follows the one before it.
             BabToken& token = NextSlot();
-            token = BabToken{std::string_view(line_.data() + from, to - from), ws, cls, detail,
-                             0, 0, 0, 0, static_cast<std::int16_t>(from + 1), false, false};
-            ws = std::string_view(line_.data() + to, 0);
+            token = BabToken{std::string_view(text + from, to - from),
+                             std::string_view(text + wsFrom, from - wsFrom), cls, detail, 0, 0,
+                             0, 0, static_cast<std::int16_t>(from + 1), false, false};
+            wsFrom = to;
         };
         // A token whose class depends on the tokens around it.
         auto EmitForAnalysis = [&](std::size_t from, std::size_t to) {
             Emit(from, to);
             needsContext = true;
         };
+        auto Slot = [&](BabIndex k) -> BabToken& { return slots[static_cast<std::size_t>(k)]; };
         // The next slot, blank.
         auto Next = [&]() -> BabToken& {
             BabToken& token = NextSlot();
             BabBlankToken(token);
             return token;
         };
-        auto Slot = [&](BabIndex k) -> BabToken& { return slots[static_cast<std::size_t>(k)]; };
-        std::size_t pos = 0;
+        // The white space before the text's end, when there is any, is a blank token.
+        auto TrailingBlank = [&]() {
+            if (wsFrom < len) {
+                BabToken& blank = Next();
+                blank.Piece = std::string_view(text + wsFrom, len - wsFrom);
+                blank.Where = static_cast<std::int16_t>(wsFrom + 1);
+                blank.Class = TOKEN_COMMENT_BLANK_LABEL;
+                blank.Detail = DETAIL_BLANK;
+                wsFrom = len;
+            }
+        };
         bool ok = true;
         // Every token holds at least one character before pos, so a line no longer than the
         // token limit cannot reach it.
-        const bool mayOverflow = len > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS);
+        const BabIndex limit = len > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS)
+                                   ? BAB_MAX_LINE_TOKENS
+                                   : std::numeric_limits<BabIndex>::max();
         // The indentation, the one long run of blanks most lines have, is skipped eight
         // bytes at a time; the first token's white space starts there.
-        std::size_t skip = IndentSpaces(line_.data());
+        std::size_t pos = IndentSpaces(text);
         while (pos < len) {
-            if (mayOverflow && n >= BAB_MAX_LINE_TOKENS) {
+            if (n >= limit) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
                 break;
             }
-            const std::size_t wsStart = pos;
-            pos += skip;
-            skip = 0;
-            while (sets.blank[U(line_[pos])]) {
+            while (sets.blank[U(text[pos])]) {
                 ++pos;
             }
-            ws = std::string_view(line_.data() + wsStart, pos - wsStart);
 
+            // The token's first character decides how it is scanned. dPos is the delimiter
+            // after the word (or the token itself when no word starts here); dPos == len
+            // means the end of the text.
             const std::size_t wStart = pos;
-            while (!sets.word[U(line_[pos])]) {
-                ++pos;
-            }
-            std::size_t wEnd = pos;
-            // The delimiter: dPos == len means the end of the text.
             std::size_t dPos = pos;
-            bool haveD = true;
-            if (pos < len) {
-                ++pos;
-            }
-
-            if (wEnd > wStart) {
-                const std::uint8_t lead = sets.lead[U(line_[wStart])];
-                if (lead == 0) {
-                    // a plain word
-                } else if (lead == CharSets::LEAD_NUMBER) {
+            const std::uint8_t start = sets.start[U(text[pos])];
+            if (start == CharSets::START_LETTER || start == CharSets::START_REM) {
+                pos = ScanTo(sets.word, text, pos + 1);
+                if (start == CharSets::START_REM && pos - wStart == 3 &&
+                    bab::EqualsUpper(std::string_view(text + wStart, 3), "REM")) {
+                    Emit(wStart, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
+                    pos = len;
+                    break;
+                }
+                // A NUL that ends a word stays its last character, so no byte is lost.
+                const bool nul = text[pos] == '\0' && pos < len;
+                Emit(wStart, pos + (nul ? 1 : 0));
+                if (classify && !ClassifyName(Slot(n), n == 1, state, firstRole)) {
+                    needsContext = true;
+                }
+                if (nul) {
+                    ++pos;
+                    continue;
+                }
+                dPos = pos;
+            } else if (start != CharSets::START_DELIMITER) {
+                while (!sets.word[U(text[pos])]) {
+                    ++pos;
+                }
+                std::size_t wEnd = pos;
+                dPos = pos;
+                bool haveD = true;
+                if (pos < len) {
+                    ++pos;
+                }
+                if (start == CharSets::START_NUMBER) {
                     pos = dPos;
-                    while (!sets.number[U(line_[pos])]) {
+                    while (!sets.number[U(text[pos])]) {
                         ++pos;
                     }
                     wEnd = pos;
@@ -320,17 +394,17 @@ public:
                     if (pos < len) {
                         ++pos;
                     }
-                } else if (lead == CharSets::LEAD_DATE) {
+                } else if (start == CharSets::START_DATE) {
                     // A date literal runs to the next "#" unless a blank or quote comes first.
                     std::size_t look = dPos < len ? dPos + 1 : len;
-                    while (!sets.date[U(line_[look])]) {
+                    while (!sets.date[U(text[look])]) {
                         ++look;
                     }
-                    if (look < len && (line_[look] == ' ' || line_[look] == '\t')) {
+                    if (look < len && (text[look] == ' ' || text[look] == '\t')) {
                         // A time or a spelt-out date holds blanks: #12:30:00 PM#, #Jan 1, 1995#.
-                        look = DateLiteralClose(line_, wStart);
+                        look = DateLiteralClose(std::string_view(text, len), wStart);
                     }
-                    if (look < len && line_[look] == '#') {
+                    if (look < len && text[look] == '#') {
                         wEnd = look + 1;
                         pos = wEnd;
                         haveD = false;
@@ -341,41 +415,30 @@ public:
                         }
                         wEnd = wStart;
                     }
-                } else if (wEnd - wStart == 3 && bab::EqualsUpper(line_.substr(wStart, 3), "REM")) {
-                    // (lead is LEAD_REM here)
-                    Emit(wStart, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
-                    pos = len;
-                    break;
                 }
-                // A NUL that ends a word stays its last character, so no byte is lost. The
-                // rare NUL is tested first.
-                if (line_[dPos] == '\0' && dPos < len && haveD && wEnd > wStart) {
+                if (text[dPos] == '\0' && dPos < len && haveD && wEnd > wStart) {
                     ++wEnd;
                     haveD = false;
                 }
                 if (wEnd > wStart) {
                     Emit(wStart, wEnd);
-                    if (classify && !ClassifyWord(Slot(n), n, state, firstRole)) {
+                    if (classify && !ClassifyWord(Slot(n), n == 1, state, firstRole)) {
                         needsContext = true;
                     }
                 }
+                if (!haveD) {
+                    continue;
+                }
             }
-            if (!haveD) {
-                continue;
-            }
-            const char d = line_[dPos]; // the NUL after the text at its end
+            pos = dPos < len ? dPos + 1 : dPos;
+            const char d = text[dPos]; // the NUL after the text at its end
             if (d == ' ') {
-                pos = dPos; // the usual delimiter: white space of the next token
+                // The usual delimiter: white space of the next token, which starts at dPos.
+                pos = dPos + 1;
                 continue;
             }
             if (dPos >= len) {
-                if (!ws.empty()) {
-                    BabToken& blank = Next();
-                    blank.Piece = ws;
-                    blank.Where = static_cast<std::int16_t>(wsStart + 1);
-                    blank.Class = TOKEN_COMMENT_BLANK_LABEL;
-                    blank.Detail = DETAIL_BLANK;
-                }
+                TrailingBlank();
                 break;
             }
             switch (d) {
@@ -389,8 +452,8 @@ public:
                 std::size_t end = dPos + 1;
                 bool closed = false;
                 while (end < len) {
-                    if (line_[end] == '"') {
-                        if (end + 1 < len && line_[end + 1] == '"') {
+                    if (text[end] == '"') {
+                        if (end + 1 < len && text[end + 1] == '"') {
                             end += 2;
                             continue;
                         }
@@ -425,9 +488,9 @@ public:
             }
             case '+':
             case '-':
-                if (dPos + 1 < len && IsDigit(line_[dPos + 1])) {
+                if (dPos + 1 < len && IsDigit(text[dPos + 1])) {
                     std::size_t end = dPos + 1;
-                    while (!sets.number[U(line_[end])]) {
+                    while (!sets.number[U(text[end])]) {
                         ++end;
                     }
                     Emit(dPos, end, TOKEN_LITERAL, DETAIL_NUMBER);
@@ -438,7 +501,7 @@ public:
                 break;
             case '<':
             case '>':
-                if (dPos + 1 < len && (line_[dPos + 1] == '>' || line_[dPos + 1] == '=')) {
+                if (dPos + 1 < len && (text[dPos + 1] == '>' || text[dPos + 1] == '=')) {
                     Emit(dPos, dPos + 2, TOKEN_OPERATOR, DETAIL_OPERATOR);
                     pos = dPos + 2;
                 } else {
@@ -454,6 +517,16 @@ public:
                     EmitForAnalysis(dPos, dPos + 1); // ":", "!", "\\": their class depends on the tokens around
                 }
                 break;
+            }
+        }
+        // A line that ends in blanks the loop passed by: their step, as any other, first
+        // meets the token limit.
+        if (ok && wsFrom < len) {
+            if (n >= limit) {
+                Status = STATUS_BAD_DATA;
+                ok = false;
+            } else {
+                TrailingBlank();
             }
         }
         if (n == 0) {
