@@ -13,7 +13,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -266,6 +265,16 @@ public:
     bool NeedsContext() const { return needsContext_; }
 
     bool Run() {
+        // Every token holds at least one character, so a line no longer than the token
+        // limit cannot reach it: its scan leaves out the test at every step.
+        if (line_.size() > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS)) {
+            return classify_ ? Scan<true, true>() : Scan<true, false>();
+        }
+        return classify_ ? Scan<false, true>() : Scan<false, false>();
+    }
+
+private:
+    template <bool MayOverflow, bool Classify> bool Scan() {
         const CharSets& sets = Sets();
         // The running state lives in locals, so that no token written can be taken to
         // overwrite it and it stays in registers.
@@ -288,7 +297,6 @@ public:
         // token itself.
         std::size_t wsFrom = 0;
         bool needsContext = false;
-        const bool classify = classify_;
         bab::State& state = bab::S();
         bab::KeyWordRole firstRole = bab::KeyWordRole::None;
 
@@ -331,16 +339,11 @@ public:
             }
         };
         bool ok = true;
-        // Every token holds at least one character before pos, so a line no longer than the
-        // token limit cannot reach it.
-        const BabIndex limit = len > static_cast<std::size_t>(BAB_MAX_LINE_TOKENS)
-                                   ? BAB_MAX_LINE_TOKENS
-                                   : std::numeric_limits<BabIndex>::max();
         // The indentation, the one long run of blanks most lines have, is skipped eight
         // bytes at a time; the first token's white space starts there.
         std::size_t pos = IndentSpaces(text);
         while (pos < len) {
-            if (n >= limit) {
+            if (MayOverflow && n >= BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
                 break;
@@ -366,7 +369,7 @@ public:
                 // A NUL that ends a word stays its last character, so no byte is lost.
                 const bool nul = text[pos] == '\0' && pos < len;
                 Emit(wStart, pos + (nul ? 1 : 0));
-                if (classify && !ClassifyName(Slot(n), n == 1, state, firstRole)) {
+                if (Classify && !ClassifyName(Slot(n), n == 1, state, firstRole)) {
                     needsContext = true;
                 }
                 if (nul) {
@@ -422,7 +425,7 @@ public:
                 }
                 if (wEnd > wStart) {
                     Emit(wStart, wEnd);
-                    if (classify && !ClassifyWord(Slot(n), n == 1, state, firstRole)) {
+                    if (Classify && !ClassifyWord(Slot(n), n == 1, state, firstRole)) {
                         needsContext = true;
                     }
                 }
@@ -522,7 +525,7 @@ public:
         // A line that ends in blanks the loop passed by: their step, as any other, first
         // meets the token limit.
         if (ok && wsFrom < len) {
-            if (n >= limit) {
+            if (MayOverflow && n >= BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
             } else {
@@ -550,7 +553,6 @@ public:
         return ok;
     }
 
-private:
     // Grows the table so that slot at exists; rare, so kept out of line. The slots past
     // the line's last token are blank; the caller trims them off again.
     // A file's table that outgrows its storage gets room for the most tokens a file may
