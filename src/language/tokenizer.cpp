@@ -367,13 +367,16 @@ private:
                     break;
                 }
                 // A NUL that ends a word stays its last character, so no byte is lost.
-                const bool nul = text[pos] == '\0' && pos < len;
-                Emit(wStart, pos + (nul ? 1 : 0));
+                std::size_t wEnd = pos;
+                if (text[pos] == '\0' && pos < len) [[unlikely]] {
+                    ++wEnd;
+                }
+                Emit(wStart, wEnd);
                 if (Classify && !ClassifyName(Slot(n), n == 1, state, firstRole)) {
                     needsContext = true;
                 }
-                if (nul) {
-                    ++pos;
+                if (wEnd != pos) [[unlikely]] {
+                    pos = wEnd;
                     continue;
                 }
                 dPos = pos;
@@ -433,7 +436,6 @@ private:
                     continue;
                 }
             }
-            pos = dPos < len ? dPos + 1 : dPos;
             const char d = text[dPos]; // the NUL after the text at its end
             if (d == ' ') {
                 // The usual delimiter: white space of the next token, which starts at dPos.
@@ -444,6 +446,7 @@ private:
                 TrailingBlank();
                 break;
             }
+            pos = dPos + 1;
             switch (d) {
             // Tokens whose class nothing around them can change are classified here, so the
             // analysis passes them by.
