@@ -212,12 +212,19 @@ bool ClassifyName(BabToken& token, bool first, const bab::State& s, bab::KeyWord
     return true;
 }
 
-// The first byte at or after from that is in set: the scans' inner loop, kept to a pointer
-// step, a load and a test per byte.
+// The first byte at or after from that is in set: the scans' inner loop, two bytes a step
+// so that a word costs about a load and a test per byte.
 inline std::size_t ScanTo(const std::array<bool, 256>& set, const char* text, std::size_t from) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text) + from;
-    while (!set[*p]) {
-        ++p;
+    for (;;) {
+        if (set[p[0]]) {
+            break;
+        }
+        if (set[p[1]]) {
+            ++p;
+            break;
+        }
+        p += 2;
     }
     return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(text));
 }
