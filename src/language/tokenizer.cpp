@@ -387,6 +387,22 @@ private:
                     continue;
                 }
                 dPos = pos;
+            } else if (start == CharSets::START_NUMBER) {
+                // A number runs on over signs and "!" (1E+10, 2!), which end a word.
+                pos = ScanTo(sets.number, text, pos + 1);
+                std::size_t wEnd = pos;
+                if (text[pos] == '\0' && pos < len) [[unlikely]] {
+                    ++wEnd;
+                }
+                Emit(wStart, wEnd);
+                if (Classify && !ClassifyWord(Slot(n), n == 1, state, firstRole)) {
+                    needsContext = true;
+                }
+                if (wEnd != pos) [[unlikely]] {
+                    pos = wEnd;
+                    continue;
+                }
+                dPos = pos;
             } else if (start != CharSets::START_DELIMITER) {
                 while (!sets.word[U(text[pos])]) {
                     ++pos;
@@ -397,17 +413,7 @@ private:
                 if (pos < len) {
                     ++pos;
                 }
-                if (start == CharSets::START_NUMBER) {
-                    pos = dPos;
-                    while (!sets.number[U(text[pos])]) {
-                        ++pos;
-                    }
-                    wEnd = pos;
-                    dPos = pos;
-                    if (pos < len) {
-                        ++pos;
-                    }
-                } else if (start == CharSets::START_DATE) {
+                if (start == CharSets::START_DATE) {
                     // A date literal runs to the next "#" unless a blank or quote comes first.
                     std::size_t look = dPos < len ? dPos + 1 : len;
                     while (!sets.date[U(text[look])]) {
