@@ -508,5 +508,39 @@ TEST(ExtractTokens, ExactlyAtTheLimitIsAccepted) {
     EXPECT_EQ(count, BAB_MAX_LINE_TOKENS);
 }
 
+// Trailing blanks near the limit: blanks left after the last token are a step of their
+// own, which meets the limit like any other.
+TEST(ExtractTokens, TrailingBlanksAtTheLimit) {
+    struct Case {
+        int commas;
+        const char* tail;
+        bool accepted;
+        std::string_view last; // the last token, when accepted
+    };
+    const Case cases[] = {
+        {BAB_MAX_LINE_TOKENS - 1, "a", true, "a"},
+        {BAB_MAX_LINE_TOKENS - 1, "a ", false, ""},
+        {BAB_MAX_LINE_TOKENS, " ", false, ""},
+        {BAB_MAX_LINE_TOKENS - 1, " ", true, " "},
+        {BAB_MAX_LINE_TOKENS - 2, "a ", true, " "},
+        {BAB_MAX_LINE_TOKENS - 2, "a\t", true, "\t"},
+    };
+    for (const Case& c : cases) {
+        std::vector<BabToken> work;
+        BabIndex count = 0;
+        const std::string line = std::string(static_cast<std::size_t>(c.commas), ',') + c.tail;
+        Status = STATUS_OK;
+        SCOPED_TRACE(std::to_string(c.commas) + " commas and \"" + c.tail + "\"");
+        EXPECT_EQ(ExtractTokens(line, work, count), c.accepted);
+        EXPECT_EQ(count, BAB_MAX_LINE_TOKENS);
+        if (c.accepted) {
+            EXPECT_EQ(Status, STATUS_OK);
+            EXPECT_EQ(work[static_cast<std::size_t>(count)].Piece, c.last);
+        } else {
+            EXPECT_EQ(Status, STATUS_BAD_DATA);
+        }
+    }
+}
+
 } // namespace
 } // namespace sprucer::testing
