@@ -193,7 +193,9 @@ bool ClassifyWord(BabToken& token, bool first, const bab::State& s, bab::KeyWord
     return false;
 }
 
-// ClassifyWord for a word that starts with a letter.
+// ClassifyWord for a word that starts with a letter. Its body is repeated there on purpose:
+// calling this from ClassifyWord changes what the compiler inlines into the scan and costs
+// about 3% of a whole run.
 bool ClassifyName(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
     if (first && s.mbInTypeBlock) {
         return false;
