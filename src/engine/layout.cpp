@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -52,14 +54,6 @@ inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<cha
     return true;
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view part) {
-    if (part.size() > text.size()) return false;
-    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
-        if (EqNoCase(text.substr(i, part.size()), part)) return true;
-    }
-    return false;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view part) {
     return text.size() >= part.size() && EqNoCase(text.substr(0, part.size()), part);
 }
@@ -81,6 +75,23 @@ template <std::size_t N>
 template <std::size_t... N>
 [[gnu::always_inline]] inline bool IsAny(std::string_view text, const char (&... words)[N]) {
     return ((text.size() == N - 1 && EqUpperLiteral(text, words)) || ...);
+}
+
+// " As " anywhere, its letters in either case: four bytes are compared at once, the
+// letters folded to small ones by bit 5 (only 'A'/'a' and 'S'/'s' fold onto those).
+bool ContainsAsClause(std::string_view text) {
+    static constexpr char WANT[4] = {' ', 'a', 's', ' '};
+    static constexpr char FOLD[4] = {0, 0x20, 0x20, 0};
+    std::uint32_t want = 0;
+    std::uint32_t fold = 0;
+    std::memcpy(&want, WANT, sizeof want);
+    std::memcpy(&fold, FOLD, sizeof fold);
+    for (std::size_t i = 0; i + sizeof want <= text.size(); ++i) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, text.data() + i, sizeof v);
+        if ((v | fold) == want) return true;
+    }
+    return false;
 }
 
 std::string Blanks(long count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
@@ -1434,7 +1445,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!Emit(text)) return false;
                 const std::string_view body(text);
                 const char lastChar = body.empty() ? '\0' : body.back();
-                if (!ContainsNoCase(body, " As ") && std::string_view("%#@!$&").find(lastChar) == std::string_view::npos) {
+                if (!ContainsAsClause(body) && std::string_view("%#@!$&").find(lastChar) == std::string_view::npos) {
                     std::string line = "WARNING: Declaration not typed: ";
                     line += text;
                     line += " Procedure: ";
