@@ -17,6 +17,7 @@
 #include "engine/startup.h"
 #include "language/basiclan.h"
 #include "support/host.h"
+#include "support/ini_file.h"
 #include "support/filename.h"
 #include "support/log.h"
 #include "support/status.h"
@@ -63,22 +64,6 @@ const BabRecord& RecordAt(BabIndex index) { return Lookup(gRecords, index, kNoRe
 const BabStatement& StatementAt(BabIndex index) { return Lookup(gStatements, index, kNoStatement); }
 const BabToken& TokenAt(BabIndex index) { return Lookup(gTokens, index, kNoToken); }
 
-// Whether text is upperWord in any case of its ASCII letters; nothing is copied, as the
-// words are looked for in every procedure's start and end line.
-bool IsWordNoCase(std::string_view text, std::string_view upperWord) {
-    if (text.size() != upperWord.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char up = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        if (up != upperWord[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // "Attribute Item.VB_UserMemId = 0": a procedure's attributes must stand right under its
 // start line, or Visual Basic drops them (the default member, the For Each enumerator).
 bool IsAttributeRecord(BabIndex index) {
@@ -86,7 +71,7 @@ bool IsAttributeRecord(BabIndex index) {
     if (rec.FirstToken == 0) {
         return false;
     }
-    return IsWordNoCase(TokenAt(rec.FirstToken).Piece, "ATTRIBUTE");
+    return IniEqualNoCase(TokenAt(rec.FirstToken).Piece, "ATTRIBUTE");
 }
 
 // Removing a comment whose last token ends in " _" would turn its next line into code.
@@ -155,13 +140,13 @@ void FindProcName(const BabStatement& stmt, std::string& name, std::string& kind
             continue;
         }
         const std::string_view piece = token.Piece;
-        if (IsWordNoCase(piece, "SUB")) {
+        if (IniEqualNoCase(piece, "SUB")) {
             kind = "Sub";
             wanted = 1;
-        } else if (IsWordNoCase(piece, "FUNCTION")) {
+        } else if (IniEqualNoCase(piece, "FUNCTION")) {
             kind = "Function";
             wanted = 1;
-        } else if (IsWordNoCase(piece, "PROPERTY")) {
+        } else if (IniEqualNoCase(piece, "PROPERTY")) {
             kind = "Property";
             wanted = 2;
         }
@@ -172,13 +157,13 @@ void FindProcName(const BabStatement& stmt, std::string& name, std::string& kind
 std::string EndKind(const BabStatement& stmt) {
     for (BabIndex t = stmt.FirstToken; t > 0 && t <= stmt.LastToken; ++t) {
         const std::string_view piece = TokenAt(t).Piece;
-        if (IsWordNoCase(piece, "SUB")) {
+        if (IniEqualNoCase(piece, "SUB")) {
             return "Sub";
         }
-        if (IsWordNoCase(piece, "FUNCTION")) {
+        if (IniEqualNoCase(piece, "FUNCTION")) {
             return "Function";
         }
-        if (IsWordNoCase(piece, "PROPERTY")) {
+        if (IniEqualNoCase(piece, "PROPERTY")) {
             return "Property";
         }
     }
