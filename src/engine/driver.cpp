@@ -926,22 +926,9 @@ void sbParseRecord(BabIndex& n) {
     if (lastIsEnd() || !gInFile.IsOpen()) {
         raiseAfterEnd(n);
     }
-    bool atEnd = false;
-    do {
-        BabParseRecord(gInFile, gRecords, nRecords, gStatements, nStatements, gTokens, nTokens);
-        if (Status == STATUS_PAST_END) {
-            // Nothing left to read (an empty file): the blank record there is the end.
-            Status = 0;
-            Reason = 0;
-            atEnd = true;
-            break;
-        }
-        if (Status != 0) {
-            break;
-        }
-        atEnd = lastIsEnd();
-    } while (!atEnd && (n == -1 || nRecords < n));
-    if (atEnd) {
+    // The records up to n, read in the language package's loop: one call, not one a record.
+    if (BabParseRecordsTo(gInFile, gRecords, nRecords, gStatements, nStatements, gTokens, nTokens,
+                          n)) {
         gInFile.Close();
     }
     if (n > nRecords || n == -1) {

@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -67,7 +70,11 @@ bool InternalError(const char* procedure, const char* what) {
 // every statement: whoever called may have resized the table in between.
 void EnsureStatementRoom(std::vector<BabStatement>& table) {
     const BabIndex limit = bab::S().mStatementsMax;
-    if (table.size() < static_cast<std::size_t>(limit) + 1) [[unlikely]] {
+    // Measured in bytes, which spares a division by the statement's size.
+    const auto bytes = static_cast<std::size_t>(
+        reinterpret_cast<const char*>(table.data() + table.size()) -
+        reinterpret_cast<const char*>(table.data()));
+    if (bytes < (static_cast<std::size_t>(limit) + 1) * sizeof(BabStatement)) [[unlikely]] {
         GrowStatements(table, limit);
     }
 }
@@ -130,6 +137,27 @@ const RoleEffect& EffectOf(bab::KeyWordRole role) {
     return kRoleEffects[static_cast<std::size_t>(role)];
 }
 
+// Whether a verb's traits ask anything of its statement: a role of its own, an indent, an
+// outdent or leading comments to keep. Most verbs ask nothing, and the traits are read as
+// one word so that they are passed by with one test instead of one per trait.
+constexpr std::uint64_t TraitByte(std::size_t offset) {
+    return std::uint64_t{0xFF} << (8 * offset);
+}
+constexpr std::uint64_t kActingTraits =
+    TraitByte(offsetof(bab::KeyWordTraits, role)) |
+    TraitByte(offsetof(bab::KeyWordTraits, indent)) |
+    TraitByte(offsetof(bab::KeyWordTraits, outdent)) |
+    TraitByte(offsetof(bab::KeyWordTraits, keepLeadingComments));
+static_assert(std::endian::native == std::endian::little, "traits bytes read little-endian");
+static_assert(sizeof(bab::KeyWordTraits) == sizeof(std::uint64_t));
+static_assert(static_cast<int>(bab::KeyWordRole::None) == 0);
+
+bool ActsOnStatement(const bab::KeyWordTraits& kw) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &kw, sizeof bits);
+    return (bits & kActingTraits) != 0;
+}
+
 } // namespace
 
 namespace bab {
@@ -190,19 +218,26 @@ namespace {
 
     // The statement ends at the first separating colon; its last significant token is then
     // found from the end, which is usually one step.
-    // Walked by pointer, the loop that sees every token of a line.
+    // The loop that sees every token of a line: two tokens a step, so that the end is
+    // tested once for both.
     BabIndex end = last;
     t = last + 1;
-    if (first <= last) {
-        const BabToken* const from = base + first;
-        const BabToken* const stop = base + last + 1;
-        for (const BabToken* p = from; p != stop; ++p) {
-            if (p->Class == TOKEN_COLON && p->Detail == DETAIL_SEPARATOR) {
-                end = first + static_cast<BabIndex>(p - from);
-                t = end + 1;
-                break;
-            }
+    auto separates = [base](BabIndex j) {
+        return base[j].Class == TOKEN_COLON && base[j].Detail == DETAIL_SEPARATOR;
+    };
+    BabIndex j = first;
+    for (; j < last; j += 2) {
+        if (separates(j)) {
+            break;
         }
+        if (separates(j + 1)) {
+            ++j;
+            break;
+        }
+    }
+    if (j < last || (j == last && separates(j))) {
+        end = j;
+        t = end + 1;
     }
     st.LastToken = end;
     for (BabIndex j = end; j >= first; --j) {
@@ -252,7 +287,7 @@ namespace {
         st.Flags |= STMT_FORM_DEFINITION;
     }
 
-    if (st.Verb != 0) {
+    if (st.Verb != 0 && ActsOnStatement(kw)) {
         const RoleEffect& effect = EffectOf(k);
         if (effect.procStart) {
             st.Class = STMT_PROC_START;
@@ -533,26 +568,30 @@ namespace {
     const BabIndex stmtLast = nStatements;
 
     rec(codeRec).FirstStmt = stmtFirst;
-    for (BabIndex r = codeRec + 1; r <= lastLineRec; ++r) {
-        BabIndex found = 0;
-        for (BabIndex si = stmtFirst; si <= stmtLast && found == 0; ++si) {
-            const BabIndex ft = stmt(si).FirstToken;
-            if (ft >= rec(r).FirstToken && ft <= rec(r).LastToken) {
-                found = si;
-            }
-        }
-        rec(r).FirstStmt = found != 0 ? found : rec(r - 1).FirstStmt;
-    }
     rec(lastLineRec).LastStmt = stmtLast;
-    for (BabIndex r = lastLineRec - 1; r >= codeRec; --r) {
-        BabIndex found = 0;
-        for (BabIndex si = stmtLast; si >= stmtFirst && found == 0; --si) {
-            const BabIndex lt = stmt(si).LastToken;
-            if (lt >= rec(r).FirstToken && lt <= rec(r).LastToken) {
-                found = si;
+    if (lastLineRec != codeRec) [[unlikely]] {
+        // Continuation lines: a line's first and last statement are those that begin and end
+        // on it, else those of the line before or after.
+        for (BabIndex r = codeRec + 1; r <= lastLineRec; ++r) {
+            BabIndex found = 0;
+            for (BabIndex si = stmtFirst; si <= stmtLast && found == 0; ++si) {
+                const BabIndex ft = stmt(si).FirstToken;
+                if (ft >= rec(r).FirstToken && ft <= rec(r).LastToken) {
+                    found = si;
+                }
             }
+            rec(r).FirstStmt = found != 0 ? found : rec(r - 1).FirstStmt;
         }
-        rec(r).LastStmt = found != 0 ? found : rec(r + 1).LastStmt;
+        for (BabIndex r = lastLineRec - 1; r >= codeRec; --r) {
+            BabIndex found = 0;
+            for (BabIndex si = stmtLast; si >= stmtFirst && found == 0; --si) {
+                const BabIndex lt = stmt(si).LastToken;
+                if (lt >= rec(r).FirstToken && lt <= rec(r).LastToken) {
+                    found = si;
+                }
+            }
+            rec(r).LastStmt = found != 0 ? found : rec(r + 1).LastStmt;
+        }
     }
 
     BabStatement& st = stmt(stmtFirst);
@@ -651,6 +690,44 @@ void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabInd
         return;
     }
     ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+}
+
+bool BabParseRecordsTo(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                       std::vector<BabStatement>& statements, BabIndex& nStatements,
+                       std::vector<BabToken>& tokens, BabIndex& nTokens, BabIndex wanted) {
+    // The caller's loop over BabParseRecord, here so that a record costs one call level: the
+    // parse is inline in it.
+    for (;;) {
+        if (LogTracePackage) [[unlikely]] {
+            ParseTraced(input, records, nRecords, statements, nStatements, tokens, nTokens);
+        } else {
+            ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+        }
+        if (Status == STATUS_PAST_END) {
+            // Nothing was left to read (an empty file): the blank record there is the end.
+            Status = 0;
+            Reason = 0;
+            return true;
+        }
+        if (Status != 0) {
+            return false;
+        }
+        // A record past the table reads as blank, as the end record does. Measured in bytes,
+        // which spares a division by the record's size.
+        if (nRecords > 0) {
+            const auto last = static_cast<std::size_t>(nRecords);
+            const auto bytes = static_cast<std::size_t>(
+                reinterpret_cast<const char*>(records.data() + records.size()) -
+                reinterpret_cast<const char*>(records.data()));
+            if (last * sizeof(BabRecord) >= bytes ||
+                (records[last].FirstStmt == 0 && records[last].FirstToken == 0)) {
+                return true;
+            }
+        }
+        if (wanted != -1 && nRecords >= wanted) {
+            return false;
+        }
+    }
 }
 
 void BabParseRecord(BabInputFile& input, BabTables& tables) {
