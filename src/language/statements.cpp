@@ -519,7 +519,7 @@ namespace {
         const BabIndex r = nRecords > 0 && rec(nRecords).FirstToken == 0 ? nRecords - 1 : nRecords;
         const BabIndex lineRec = r;
         const BabToken& firstToken = tokens[static_cast<std::size_t>(rec(lineRec).FirstToken)];
-        if (!IsClass(firstToken, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT)) {
+        if (!IsClass(firstToken, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT)) [[likely]] {
             codeRec = lineRec;
             break;
         }
@@ -536,7 +536,7 @@ namespace {
         }
     }
 
-    if (codeRec == 0) {
+    if (codeRec == 0) [[unlikely]] {
         // The input ended after comment lines: they are tied to the end record.
         for (BabIndex r = firstRec; r <= nRecords; ++r) {
             rec(r).IndentLevel = s.IndentLevel;
