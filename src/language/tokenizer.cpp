@@ -155,48 +155,29 @@ bool IsPlainName(std::string_view piece) {
     return !piece.empty();
 }
 
-// Classifies a word as it is split when nothing later in the line can change its class:
-// a keyword or a name when it starts with a letter, a number (or a line's label) when with
-// a digit. A line's first word inside a Type block stays for the analysis, as does any other
-// word. first tells whether it is the line's first token; the role of a first keyword goes
-// to firstRole.
-bool ClassifyWord(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
-    const char lead = token.Piece[0];
-    if (IsLetter(lead)) {
-        if (first && s.mbInTypeBlock) {
-            return false;
-        }
-        const std::int16_t index = bab::FindKeyWord(s, token.Piece);
-        if (index != 0) {
-            token.IsKeyWord = token.IsReservedWord = true;
-            token.pKeyWord = index;
-            if (first) {
-                firstRole = bab::RoleOf(index);
-            }
-        } else {
-            token.Class = TOKEN_WORD;
-            token.Detail = DETAIL_NAME;
-        }
-        return true;
+// Classifies a word that starts with no letter as it is split, when nothing later in the
+// line can change its class: a number, or the line's label, when it starts with a digit.
+// Any other such word stays for the analysis. first tells whether it is the line's first
+// token. (No keyword starts with anything but a letter.)
+bool ClassifyNumber(BabToken& token, bool first, const bab::State& s) {
+    if (!IsDigit(token.Piece[0])) {
+        return false;
     }
-    if (IsDigit(lead)) {
-        // On a continuation line the first number is part of the statement, not a label.
-        if (!first || s.mbContinuationLine) {
-            token.Class = TOKEN_LITERAL;
-            token.Detail = static_cast<std::int16_t>(DETAIL_NUMBER);
-        } else {
-            token.Class = TOKEN_COMMENT_BLANK_LABEL;
-            token.Detail = static_cast<std::int16_t>(DETAIL_LABEL);
-        }
-        return true;
+    // On a continuation line the first number is part of the statement, not a label.
+    if (!first || s.mbContinuationLine) {
+        token.Class = TOKEN_LITERAL;
+        token.Detail = static_cast<std::int16_t>(DETAIL_NUMBER);
+    } else {
+        token.Class = TOKEN_COMMENT_BLANK_LABEL;
+        token.Detail = static_cast<std::int16_t>(DETAIL_LABEL);
     }
-    return false;
+    return true;
 }
 
-// ClassifyWord for a word that starts with a letter. Its body is repeated there on purpose:
-// calling this from ClassifyWord changes what the compiler inlines into the scan and costs
-// about 3% of a whole run.
-bool ClassifyName(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
+// Classifies a word that starts with a letter as it is split: a keyword or a name. A line's
+// first word inside a Type block stays for the analysis. The role of a first keyword goes
+// to firstRole.
+[[gnu::always_inline]] inline bool ClassifyName(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
     if (first && s.mbInTypeBlock) {
         return false;
     }
@@ -262,7 +243,7 @@ class Splitter {
 public:
     // line must lie in BabText(), followed by its NUL: the scans stop on the NUL without
     // testing the length, and may read a few bytes past it. With classify, words are
-    // classified as they are split (ClassifyWord) and a first keyword's effect on the Type
+    // classified as they are split (ClassifyName, ClassifyNumber) and a first keyword's effect on the Type
     // block is applied; NeedsContext() tells whether any token is left for the analysis.
     Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count,
              bool classify = false)
@@ -397,7 +378,7 @@ private:
                     ++wEnd;
                 }
                 Emit(wStart, wEnd);
-                if (Classify && !ClassifyWord(Slot(n), n == 1, state, firstRole)) {
+                if (Classify && !ClassifyNumber(Slot(n), n == 1, state)) {
                     needsContext = true;
                 }
                 if (wEnd != pos) [[unlikely]] {
@@ -443,7 +424,7 @@ private:
                 }
                 if (wEnd > wStart) {
                     Emit(wStart, wEnd);
-                    if (Classify && !ClassifyWord(Slot(n), n == 1, state, firstRole)) {
+                    if (Classify && !ClassifyNumber(Slot(n), n == 1, state)) {
                         needsContext = true;
                     }
                 }
