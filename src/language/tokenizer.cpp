@@ -237,6 +237,17 @@ std::size_t IndentSpaces(const char* text) {
 constexpr BabIndex kMostLineTokens = BAB_MAX_LINE_TOKENS - 1 + 3;
 static_assert(kMostLineTokens < BAB_WORK_TABLE_UPPER);
 
+// Grows the table to need slots; rare, so kept out of line (and out of the splitter, whose
+// state then stays in registers). The slots past the line's last token are blank; the caller
+// trims them off again. A file's table that outgrows its storage gets room for the most
+// tokens a file may hold at once, so that it is moved once, not at every doubling.
+[[gnu::noinline]] void GrowTable(std::vector<BabToken>& table, std::size_t need) {
+    if (need > table.capacity()) {
+        table.reserve(std::max(need, static_cast<std::size_t>(BAB_MAX_TOKENS) + 2));
+    }
+    table.resize(need);
+}
+
 // Writes token k of the line to table[base + k]: a work table (base 0) or, when a file is
 // read, the file's token table right after its last token, so nothing is copied later.
 class Splitter {
@@ -248,9 +259,7 @@ public:
     Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count,
              bool classify = false)
         : line_(line), work_(table), base_(static_cast<std::size_t>(base)), out_(count),
-          count_(count), classify_(classify) {
-        Rebase();
-    }
+          count_(count), classify_(classify) {}
 
     bool NeedsContext() const { return needsContext_; }
 
@@ -279,10 +288,11 @@ private:
         const std::size_t most =
             static_cast<std::size_t>(n) +
             std::min(std::max<std::size_t>(len, 1), static_cast<std::size_t>(kMostLineTokens));
-        if (most >= room_) {
-            Grow(most);
+        // Slots base_ .. base_ + most must exist.
+        if (base_ + most >= work_.size()) {
+            GrowTable(work_, base_ + most + 1);
         }
-        BabToken* const slots = slots_;
+        BabToken* const slots = work_.data() + base_;
         // A token's white space runs from wsFrom, the end of the token before, to the
         // token itself.
         std::size_t wsFrom = 0;
@@ -291,10 +301,10 @@ private:
         bab::KeyWordRole firstRole = bab::KeyWordRole::None;
 
         // The next slot of the table, as the last line left it.
-        auto NextSlot = [&]() -> BabToken& {
-            ++n;
-            return slots[static_cast<std::size_t>(n)];
-        };
+        // The line's last token so far, walked as a pointer: no index to scale per token.
+        BabToken* last = slots + n;
+        BabToken* const firstSlot = slots + 1;
+        auto NextSlot = [&]() -> BabToken& { return *++last; };
         auto Emit = [&](std::size_t from, std::size_t to, std::int16_t cls = 0,
                         std::int16_t detail = 0) {
             // The whole slot in one go. An empty white space still marks where it would
@@ -310,7 +320,6 @@ private:
             Emit(from, to);
             needsContext = true;
         };
-        auto Slot = [&](BabIndex k) -> BabToken& { return slots[static_cast<std::size_t>(k)]; };
         // The next slot, blank.
         auto Next = [&]() -> BabToken& {
             BabToken& token = NextSlot();
@@ -333,7 +342,7 @@ private:
         // bytes at a time; the first token's white space starts there.
         std::size_t pos = IndentSpaces(text);
         while (pos < len) {
-            if (MayOverflow && n >= BAB_MAX_LINE_TOKENS) {
+            if (MayOverflow && last >= slots + BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
                 break;
@@ -362,7 +371,7 @@ private:
                     ++wEnd;
                 }
                 Emit(wStart, wEnd);
-                if (Classify && !ClassifyName(Slot(n), n == 1, state, firstRole)) {
+                if (Classify && !ClassifyName(*last, last == firstSlot, state, firstRole)) {
                     needsContext = true;
                 }
                 if (wEnd != pos) [[unlikely]] {
@@ -378,7 +387,7 @@ private:
                     ++wEnd;
                 }
                 Emit(wStart, wEnd);
-                if (Classify && !ClassifyNumber(Slot(n), n == 1, state)) {
+                if (Classify && !ClassifyNumber(*last, last == firstSlot, state)) {
                     needsContext = true;
                 }
                 if (wEnd != pos) [[unlikely]] {
@@ -424,7 +433,7 @@ private:
                 }
                 if (wEnd > wStart) {
                     Emit(wStart, wEnd);
-                    if (Classify && !ClassifyNumber(Slot(n), n == 1, state)) {
+                    if (Classify && !ClassifyNumber(*last, last == firstSlot, state)) {
                         needsContext = true;
                     }
                 }
@@ -470,7 +479,7 @@ private:
                 } else {
                     // The closing quote the line lacks is added, so the literal ends.
                     Emit(dPos, len, TOKEN_LITERAL, DETAIL_STRING);
-                    BabToken& open = Slot(n);
+                    BabToken& open = *last;
                     open.Piece = BabText().Keep(open.Piece, "\"");
                 }
                 pos = end;
@@ -524,20 +533,21 @@ private:
         // A line that ends in blanks the loop passed by: their step, as any other, first
         // meets the token limit.
         if (ok && wsFrom < len) {
-            if (MayOverflow && n >= BAB_MAX_LINE_TOKENS) {
+            if (MayOverflow && last >= slots + BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
                 ok = false;
             } else {
                 TrailingBlank();
             }
         }
-        if (n == 0) {
+        if (last == slots) {
             BabToken& blank = Next();
             blank.Class = TOKEN_COMMENT_BLANK_LABEL;
             blank.Detail = DETAIL_BLANK;
             blank.Where = 1;
         }
-        Slot(n).FlagsMisc |= TOKEN_LAST_OF_RECORD;
+        last->FlagsMisc |= TOKEN_LAST_OF_RECORD;
+        n = static_cast<BabIndex>(last - slots);
         out_ = n;
         needsContext_ = needsContext;
         // Only a line's first word opens or closes a Type block, and only a line that is
@@ -546,29 +556,10 @@ private:
             state.mbInTypeBlock = true;
         }
         if (ok && firstRole == bab::KeyWordRole::End && n >= 2 &&
-            bab::EqualsUpper(Slot(2).Piece, "TYPE")) {
+            bab::EqualsUpper(slots[2].Piece, "TYPE")) {
             state.mbInTypeBlock = false;
         }
         return ok;
-    }
-
-    // Grows the table so that slot at exists; rare, so kept out of line. The slots past
-    // the line's last token are blank; the caller trims them off again.
-    // A file's table that outgrows its storage gets room for the most tokens a file may
-    // hold at once, so that it is moved once, not at every doubling.
-    [[gnu::noinline]] void Grow(std::size_t at) {
-        const std::size_t need = base_ + at + 1;
-        if (need > work_.capacity()) {
-            work_.reserve(std::max(need, static_cast<std::size_t>(BAB_MAX_TOKENS) + 2));
-        }
-        work_.resize(need);
-        Rebase();
-    }
-
-    // Caches the line's slots, so that a token costs no vector bounds work.
-    void Rebase() {
-        slots_ = work_.data() + base_;
-        room_ = work_.size() > base_ ? work_.size() - base_ : 0;
     }
 
     std::string_view line_;
@@ -576,8 +567,6 @@ private:
     std::size_t base_;
     BabIndex& out_; // the caller's count, set when the line is done
     BabIndex count_;
-    BabToken* slots_ = nullptr; // token k of the line is slots_[k], k < room_
-    std::size_t room_ = 0;
     bool classify_;
     bool needsContext_ = false;
 };
@@ -917,9 +906,11 @@ std::string RefusalDetail(int code) {
 
 } // namespace
 
-bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
-                             BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens) {
-    TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
+namespace {
+
+// ReadRecordExtractTokens without its trace scope.
+bool ReadRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
+                std::vector<BabToken>& tokens, BabIndex& nTokens) {
     bab::State& s = bab::S();
     bab::UnmarkTables();
     if (input.AtEnd()) {
@@ -995,6 +986,24 @@ bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& record
     }
 
     return RefuseLine(code, records, nRecords, tokens, nTokens, first, written, keptSize);
+}
+
+// The line read inside its trace scope; rare, so its scope costs the usual line nothing.
+[[gnu::noinline]] bool ReadRecordTraced(BabInputFile& input, std::vector<BabRecord>& records,
+                                        BabIndex& nRecords, std::vector<BabToken>& tokens,
+                                        BabIndex& nTokens) {
+    TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
+    return ReadRecord(input, records, nRecords, tokens, nTokens);
+}
+
+} // namespace
+
+bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
+                             BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens) {
+    if (LogTracePackage) [[unlikely]] {
+        return ReadRecordTraced(input, records, nRecords, tokens, nTokens);
+    }
+    return ReadRecord(input, records, nRecords, tokens, nTokens);
 }
 
 } // namespace sprucer
