@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -237,6 +238,13 @@ std::size_t IndentSpaces(const char* text) {
 constexpr BabIndex kMostLineTokens = BAB_MAX_LINE_TOKENS - 1 + 3;
 static_assert(kMostLineTokens < BAB_WORK_TABLE_UPPER);
 
+// The bytes a table's slots take: tested against a number of slots times the slot size, it
+// tells whether a slot exists without the division by the slot size that size() costs.
+template <typename T> std::size_t TableBytes(const std::vector<T>& table) {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(table.end())) -
+                                    reinterpret_cast<const char*>(table.data()));
+}
+
 // Grows the table to need slots; rare, so kept out of line (and out of the splitter, whose
 // state then stays in registers). The slots past the line's last token are blank; the caller
 // trims them off again. A file's table that outgrows its storage gets room for the most
@@ -289,7 +297,7 @@ private:
             static_cast<std::size_t>(n) +
             std::min(std::max<std::size_t>(len, 1), static_cast<std::size_t>(kMostLineTokens));
         // Slots base_ .. base_ + most must exist.
-        if (base_ + most >= work_.size()) {
+        if ((base_ + most) * sizeof(BabToken) >= TableBytes(work_)) {
             GrowTable(work_, base_ + most + 1);
         }
         BabToken* const slots = work_.data() + base_;
@@ -839,7 +847,7 @@ void BabSetInFormDefinitionForTokenizer(bool on) {
 namespace {
 
 template <typename T> void EnsureSize(std::vector<T>& table, BabIndex upper) {
-    if (table.size() < static_cast<std::size_t>(upper) + 1) {
+    if (TableBytes(table) < (static_cast<std::size_t>(upper) + 1) * sizeof(T)) {
         table.resize(static_cast<std::size_t>(upper) + 1);
     }
 }
@@ -970,7 +978,7 @@ bool ReadRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& 
         EnsureSize(records, s.mRecordsMax);
         keptSize = std::max(keptSize, first + static_cast<std::size_t>(count));
         // Slots past keptSize hold only tokens the analysis merged away, blank again.
-        if (tokens.size() != keptSize) {
+        if (TableBytes(tokens) != keptSize * sizeof(BabToken)) {
             tokens.resize(keptSize);
         }
         BabRecord record;
