@@ -78,6 +78,7 @@ struct State {
     // Each keyword followed by its mask, the byte that folds a word's byte to upper case
     // where the keyword has a letter (0xDF) and keeps it elsewhere (0xFF): a word matches
     // where (byte & mask) equals the keyword's byte, so bytes are compared several at once.
+    // Both are padded with 0 to whole steps of eight (bab::PaddedSize).
     std::string keyWordText;
     std::size_t keyWordMaxLength = 0;
     std::vector<KeyWordTraits> keyWordTraits; // by index into mKeyWords, 1..mnKeyWords

@@ -74,7 +74,30 @@ inline bool SameKeyWord(const char* word, const char* text, const char* fold, st
     return SameFolded<std::uint8_t>(word, text, fold);
 }
 
-// The index of word in the current dialect's table, 0 when it is not a keyword.
+// The bytes a keyword or its mask takes in keyWordText: its size rounded up to whole steps of
+// eight, the padding 0 in both, so that a word can be compared eight bytes at a time.
+inline std::size_t PaddedSize(std::size_t n) {
+    return (n + 7) & ~std::size_t{7};
+}
+
+// SameKeyWord for a word that may be read up to PaddedSize(n) bytes from its start: the
+// mask's padding clears the bytes past the word, so every step is one whole comparison.
+inline bool SameKeyWordPadded(const char* word, const char* text, const char* fold,
+                              std::size_t n) {
+    for (std::size_t i = 0;; i += 8) {
+        if (!SameFolded<std::uint64_t>(word + i, text + i, fold + i)) {
+            return false;
+        }
+        if (i + 8 >= n) {
+            return true;
+        }
+    }
+}
+
+// The index of word in the current dialect's table, 0 when it is not a keyword. With
+// padded, word may be read up to PaddedSize(word.size()) bytes from its start (a word in
+// BabText(), which keeps bytes readable past every text's end).
+template <bool Padded = false>
 inline std::int16_t FindKeyWord(const State& s, std::string_view word) {
     // No keyword is longer than the longest entry, so longer words need no look-up; the
     // longest is 0 while there are no slots, and an empty word wraps round to the largest
@@ -88,7 +111,9 @@ inline std::int16_t FindKeyWord(const State& s, std::string_view word) {
         // Only an equal hash makes the keyword itself worth reading.
         if (slot->hash == hash && slot->size == word.size()) {
             const char* const text = s.keyWordText.data() + slot->text;
-            if (SameKeyWord(word.data(), text, text + slot->size, word.size())) {
+            const char* const fold = text + PaddedSize(word.size());
+            if (Padded ? SameKeyWordPadded(word.data(), text, fold, word.size())
+                       : SameKeyWord(word.data(), text, fold, word.size())) {
                 return slot->index;
             }
         }

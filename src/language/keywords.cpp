@@ -326,11 +326,14 @@ void BuildKeyWordSlots(bab::State& s) {
         }
         s.keyWordSlots[slot] = {hash, static_cast<std::uint32_t>(s.keyWordText.size()),
                                 static_cast<std::uint32_t>(kw.size()), i};
+        const std::size_t padding = bab::PaddedSize(kw.size()) - kw.size();
         s.keyWordText += kw;
+        s.keyWordText.append(padding, '\0');
         for (const char c : kw) {
             s.keyWordText += (c >= 'A' && c <= 'Z') ? static_cast<char>(bab::kCaseFold)
                                                     : static_cast<char>(0xFF);
         }
+        s.keyWordText.append(padding, '\0');
     }
 }
 

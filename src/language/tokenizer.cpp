@@ -182,7 +182,8 @@ bool ClassifyNumber(BabToken& token, bool first, const bab::State& s) {
     if (first && s.mbInTypeBlock) {
         return false;
     }
-    const std::int16_t index = bab::FindKeyWord(s, token.Piece);
+    // The word lies in BabText(), readable past its end.
+    const std::int16_t index = bab::FindKeyWord<true>(s, token.Piece);
     if (index != 0) {
         token.IsKeyWord = token.IsReservedWord = true;
         token.pKeyWord = index;
