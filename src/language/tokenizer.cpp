@@ -461,6 +461,12 @@ private:
                 break;
             }
             pos = dPos + 1;
+            // The operators that are one wherever they stand, "=" and "(" above all, come
+            // before the switch's dispatch.
+            if (sets.plainOperator[U(d)]) {
+                Emit(dPos, dPos + 1, TOKEN_OPERATOR, DETAIL_OPERATOR);
+                continue;
+            }
             switch (d) {
             // Tokens whose class nothing around them can change are classified here, so the
             // analysis passes them by.
@@ -531,8 +537,6 @@ private:
             default:
                 if (sets.blank[U(d)]) {
                     pos = dPos; // white space of the next token
-                } else if (sets.plainOperator[U(d)]) {
-                    Emit(dPos, dPos + 1, TOKEN_OPERATOR, DETAIL_OPERATOR);
                 } else {
                     EmitForAnalysis(dPos, dPos + 1); // ":", "!", "\\": their class depends on the tokens around
                 }
