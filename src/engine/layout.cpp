@@ -194,6 +194,8 @@ bool mPlainLaterOptions = false;
 // Nor any option that splits, joins or drops anything of a record: each record is its
 // indentation and its own text (spelling aside, as above).
 bool mPlainRecords = false;
+// Tests set this to send every record the long way, to compare the two.
+bool gPlainLaneOff = false; // for the whole run
 
 void ResetFileLayoutState() {
     mCaseDepth = 0;
@@ -1641,7 +1643,74 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     if (continued) text += CONTINUATION_MARK;
 }
 
+// Whether a later word of the record could make it a declaration whose commas split it
+// (Const, and Sub, Function or Property after Static and the like).
+[[gnu::noinline]] bool HasDeclarationWord(BabIndex first, BabIndex last) {
+    for (BabIndex t = first + 1; t <= last; ++t) {
+        const std::string_view p = Tok(t).Piece;
+        if ((FirstCharKind(p) & FIRST_RULE) != 0 && IsAny(p, "CONST", "SUB", "FUNCTION", "PROPERTY")) return true;
+    }
+    return false;
+}
+
+// Whether none of the options that split, join, drop, move or align anything can act on
+// record n (not continued, no continuation, its first token first, no label there): then
+// OutputPlainRecord writes what the long way would. When in doubt, the answer is no.
+// ls holds what the first token's rules found; spelling is off.
+bool IsPlainRecord(const LineState& ls, BabIndex n) {
+    const BabRecord& rec = Rec(n);
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    const BabIndex first = rec.FirstToken;
+    const BabIndex last = rec.LastToken;
+    if (ls.isIf || ls.isNext || rec.FirstStmt != rec.LastStmt) return false;
+    if (stmt.Verb != 0 && IsAny(Tok(stmt.Verb).Piece, "TYPE")) return false;
+    const BabToken* const tokens = gTokens.data();
+    const BabToken& head = tokens[static_cast<std::size_t>(first)];
+    const bool commentLine = stmt.Class == STMT_COMMENT;
+    if (IsLabel(head)) return false;
+    bool comma = false;
+    bool as = false;
+    std::size_t length = head.Piece.size();
+    for (BabIndex t = first; t <= last; ++t) {
+        const BabToken& tok = tokens[static_cast<std::size_t>(t)];
+        if (tok.Class == TOKEN_COLON) return false;
+        if (tok.Class == TOKEN_COMMENT_BLANK_LABEL && tok.Detail == DETAIL_COMMENT && !commentLine) return false;
+        const std::string_view p = tok.Piece;
+        if (!p.empty()) {
+            comma = comma || p[0] == ',';
+            as = as || (p.size() == 2 && (p[0] | 0x20) == 'a' && (p[1] | 0x20) == 's');
+        }
+        if (t == first) continue;
+        // A tab would change the white space's length, which the continuation column needs.
+        const std::string_view w = tok.WhiteSpaceLeft;
+        if (!HasNoTab(w)) return false;
+        length += w.size() + p.size();
+    }
+    const auto& g = Options.General;
+    if (comma && stmt.Class != STMT_PROC_START && (g.SplitConsts || g.SplitDeclarations) &&
+        (ls.isDecl || ls.isConst || HasDeclarationWord(first, last))) {
+        return false;
+    }
+    if (as && g.AlignAs && stmt.Class == STMT_DECLARATION) return false;
+    if (g.InsertContinuations && !commentLine) {
+        // The most the indentation can be: no token may reach past the column.
+        const auto& ind = Options.Indentation;
+        long indent = 0;
+        if (ind.AsIs) {
+            if (!HasNoTab(head.WhiteSpaceLeft)) return false;
+            indent = static_cast<long>(head.WhiteSpaceLeft.size());
+        } else if (ind.CodeLine != CODE_LINE_NO_INDENT) {
+            if (IA() < 0) return false;
+            indent = static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth + 1);
+        }
+        if (indent + static_cast<long>(length) > g.ContinuationColumn) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
@@ -1728,6 +1797,12 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (mPlainRecords && !Options.Spell.Enabled) {
         if (continuationRecord) ls.isIf = false;
         OutputPlainRecord(ls, start, continuationRecord, startContinued, text);
+        return;
+    }
+    // Most records of a file hold nothing the options act on, even with all of them on.
+    if (!continuationRecord && !startContinued && !labelLine && !Options.Spell.Enabled && !gPlainLaneOff &&
+        IsPlainRecord(ls, start)) {
+        OutputPlainRecord(ls, start, false, false, text);
         return;
     }
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),

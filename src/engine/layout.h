@@ -41,4 +41,8 @@ void sbEndSplitIf(std::int16_t level, std::string& text);
 using LayoutBeforeFirstLine = std::function<void()>;
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook);
 
+// For tests: off sends every record of a file whose options split or join anything the
+// long way through the layout, which must write the same.
+void SetLayoutPlainLaneOff(bool off);
+
 } // namespace sprucer
