@@ -1667,31 +1667,32 @@ bool IsPlainRecord(const LineState& ls, BabIndex n) {
     const BabToken* const tokens = gTokens.data();
     const BabToken& head = tokens[static_cast<std::size_t>(first)];
     const bool commentLine = stmt.Class == STMT_COMMENT;
-    if (IsLabel(head)) return false;
-    bool comma = false;
-    bool as = false;
+    if (head.Class == TOKEN_COLON || IsLabel(head) || (IsComment(head) && !commentLine)) return false;
+    const auto isComma = [](std::string_view p) { return p.size() == 1 && p[0] == ','; };
+    bool comma = isComma(head.Piece);
     std::size_t length = head.Piece.size();
-    for (BabIndex t = first; t <= last; ++t) {
+    for (BabIndex t = first + 1; t <= last; ++t) {
         const BabToken& tok = tokens[static_cast<std::size_t>(t)];
-        if (tok.Class == TOKEN_COLON) return false;
-        if (tok.Class == TOKEN_COMMENT_BLANK_LABEL && tok.Detail == DETAIL_COMMENT && !commentLine) return false;
         const std::string_view p = tok.Piece;
-        if (!p.empty()) {
-            comma = comma || p[0] == ',';
-            as = as || (p.size() == 2 && (p[0] | 0x20) == 'a' && (p[1] | 0x20) == 's');
-        }
-        if (t == first) continue;
-        // A tab would change the white space's length, which the continuation column needs.
         const std::string_view w = tok.WhiteSpaceLeft;
-        if (!HasNoTab(w)) return false;
         length += w.size() + p.size();
+        comma = comma || isComma(p);
+        if (tok.Class >= TOKEN_COMMENT_BLANK_LABEL) {
+            if (tok.Class == TOKEN_COLON || (tok.Detail == DETAIL_COMMENT && !commentLine)) return false;
+        }
+        // A tab would change the white space's length, which the continuation column needs.
+        if (!w.empty() && (w.size() > 1 || w[0] == '\t') && !HasNoTab(w)) return false;
     }
     const auto& g = Options.General;
     if (comma && stmt.Class != STMT_PROC_START && (g.SplitConsts || g.SplitDeclarations) &&
         (ls.isDecl || ls.isConst || HasDeclarationWord(first, last))) {
         return false;
     }
-    if (as && g.AlignAs && stmt.Class == STMT_DECLARATION) return false;
+    if (g.AlignAs && stmt.Class == STMT_DECLARATION) {
+        for (BabIndex t = first; t <= last; ++t) {
+            if (IsAny(tokens[static_cast<std::size_t>(t)].Piece, "AS")) return false;
+        }
+    }
     if (g.InsertContinuations && !commentLine) {
         // The most the indentation can be: no token may reach past the column.
         const auto& ind = Options.Indentation;
