@@ -79,6 +79,7 @@ template <std::size_t... N>
 
 // " As " anywhere, its letters in either case: four bytes are compared at once, the
 // letters folded to small ones by bit 5 (only 'A'/'a' and 'S'/'s' fold onto those).
+// Looked for from the end: a declaration's As clause is its last part.
 bool ContainsAsClause(std::string_view text) {
     static constexpr char WANT[4] = {' ', 'a', 's', ' '};
     static constexpr char FOLD[4] = {0, 0x20, 0x20, 0};
@@ -86,9 +87,9 @@ bool ContainsAsClause(std::string_view text) {
     std::uint32_t fold = 0;
     std::memcpy(&want, WANT, sizeof want);
     std::memcpy(&fold, FOLD, sizeof fold);
-    for (std::size_t i = 0; i + sizeof want <= text.size(); ++i) {
+    for (std::size_t i = text.size(); i >= sizeof want; --i) {
         std::uint32_t v = 0;
-        std::memcpy(&v, text.data() + i, sizeof v);
+        std::memcpy(&v, text.data() + i - sizeof want, sizeof v);
         if ((v | fold) == want) return true;
     }
     return false;
