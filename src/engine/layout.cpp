@@ -1655,10 +1655,11 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
 }
 
 // Whether none of the options that split, join, drop, move or align anything can act on
-// record n (not continued, no continuation, its first token first, no label there): then
+// record n (not joined to the next, its first token first, no label there): then
 // OutputPlainRecord writes what the long way would. When in doubt, the answer is no.
-// ls holds what the first token's rules found; spelling is off.
-bool IsPlainRecord(const LineState& ls, BabIndex n) {
+// ls holds what the first token's rules found; spelling is off. afterContinued: the record
+// before n is continued.
+bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
     const BabRecord& rec = Rec(n);
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     const BabIndex first = rec.FirstToken;
@@ -1701,8 +1702,11 @@ bool IsPlainRecord(const LineState& ls, BabIndex n) {
         if (ind.AsIs) {
             if (!HasNoTab(head.WhiteSpaceLeft)) return false;
             indent = static_cast<long>(head.WhiteSpaceLeft.size());
+        } else if (IA() < 0) {
+            return false;
+        } else if (afterContinued) {
+            indent = mStatementIndent + IA(); // one level in from the statement's first line
         } else if (ind.CodeLine != CODE_LINE_NO_INDENT) {
-            if (IA() < 0) return false;
             indent = static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth + 1);
         }
         if (indent + static_cast<long>(length) > g.ContinuationColumn) return false;
@@ -1796,21 +1800,19 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     FirstTokenRules(ls, first);
+    if (continuationRecord) ls.isIf = false;
     if (mPlainRecords && !Options.Spell.Enabled) {
-        if (continuationRecord) ls.isIf = false;
         OutputPlainRecord(ls, start, continuationRecord, startContinued, text);
         return;
     }
     // Most records of a file hold nothing the options act on, even with all of them on.
-    if (!continuationRecord && !startContinued && !labelLine && !Options.Spell.Enabled && !gPlainLaneOff &&
-        IsPlainRecord(ls, start)) {
-        OutputPlainRecord(ls, start, false, false, text);
+    if (!join && !labelLine && !Options.Spell.Enabled && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)) {
+        OutputPlainRecord(ls, start, continuationRecord, startContinued, text);
         return;
     }
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
     ls.directive = Tok(first).Piece == "#" || (IsAny(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
-    if (continuationRecord) ls.isIf = false;
     if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
 
     // Lines continued from a record that began a single-line If keep their statements
