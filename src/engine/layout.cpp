@@ -886,7 +886,7 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& li
 // Procedure headers and ends start at column 0, unless indentation is kept as read.
 void RemoveLeadingWhiteSpace(std::string& text) {
     if (Options.Indentation.AsIs) return;
-    text.erase(0, LeadingWhiteSpace(text).size());
+    text.erase(0, LeadingBlanks(text));
     mPrevIndent = 0;
 }
 
@@ -1010,7 +1010,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
     if (IsBlankText(text)) return true;
     std::string rest;
     if (ls.prev != 0 && Tok(ls.prev).Piece == "(") {
-        const std::size_t lead = LeadingWhiteSpace(text).size();
+        const std::size_t lead = LeadingBlanks(text);
         const std::size_t blank = text.find_last_of(' ');
         if (blank == std::string::npos || blank < lead) return true; // nothing to carry over
         rest = Blanks(static_cast<long>(lead) + IA()) + text.substr(blank + 1);
@@ -1024,7 +1024,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
         ++ls.continuations;
     }
     if (!Emit(text)) return false;
-    if (contIndent < 0) contIndent = static_cast<long>(LeadingWhiteSpace(text).size()) + IA();
+    if (contIndent < 0) contIndent = static_cast<long>(LeadingBlanks(text)) + IA();
     if (rest.empty()) ws = BlankRun(contIndent, wsBuf);
     text = std::move(rest);
     return true;
@@ -1441,7 +1441,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         } else if (declComma) {
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
-                text = LeadingWhiteSpace(text) + ls.prefix;
+                text.resize(LeadingBlanks(text)); // the indentation stays, the prefix follows
+                text += ls.prefix;
                 ls.isDecl = false;
                 consumed = true;
             } else if (g.SplitDeclarations && ls.parens % 2 == 0 && ls.isDecl) {
@@ -1455,7 +1456,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     line += mCurProc;
                     sbLogWrite(line);
                 }
-                text = LeadingWhiteSpace(text) + ls.prefix;
+                text.resize(LeadingBlanks(text));
+                text += ls.prefix;
                 consumed = true;
             }
             if (consumed) ls.forceBlank = true;
