@@ -1603,8 +1603,9 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
         const std::string_view w = tok.WhiteSpaceLeft;
         // The most of the tokens: their white space and text follow the text before them in
         // the line, no tab in the white space, no rule of their own. Tested in this order, a
-        // character is read only where the line's text goes on.
-        if (runEnd != nullptr && p.data() == runEnd + w.size() && w.data() == runEnd && !p.empty() &&
+        // character is read only where the line's text goes on. No run (runEnd null) needs no
+        // test of its own: a token that is not empty never lies at null.
+        if (w.data() == runEnd && p.data() == w.data() + w.size() && !p.empty() &&
             (FIRST_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])] & OWN_RULES) == 0 && t != verb &&
             (w.size() <= 1 ? *runEnd != '\t' : HasNoTab(w))) {
             runEnd = p.data() + p.size();
