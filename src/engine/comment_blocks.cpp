@@ -40,6 +40,8 @@ std::string gFixedDate;
 
 // The placeholders a definition may hold; None ends a segment that puts nothing in.
 enum class Value : std::uint8_t { None, User, Company, Module, Procedure, Date, Ask };
+constexpr std::size_t kValueCount = 7;
+constexpr unsigned Bit(Value value) { return 1U << static_cast<unsigned>(value); }
 
 // Calls literal(piece) and value(which) for the text in order from left to right: the
 // placeholders are found in one scan, so what a value puts in is never scanned again.
@@ -90,6 +92,7 @@ struct Definition {
     };
     std::string text;
     std::vector<Segment> segments;
+    unsigned used = 0; // Bit(value) of every placeholder it holds
 };
 std::map<std::string, Definition> gDefinitions; // by path
 
@@ -117,6 +120,7 @@ const Definition* CachedDefinition(const std::string& path) {
             }
         },
         [&](Value value) {
+            definition.used |= Bit(value);
             if (segments.empty() || segments.back().value != Value::None) {
                 segments.push_back({0, 0, value});
             } else {
@@ -169,6 +173,39 @@ void AppendValue(std::string& out, Value value) {
     case Value::Ask:
         out += kAskMarker;
         break;
+    }
+}
+
+// A value short enough is tested byte by byte, cheaper than setting up a search; a path
+// is searched.
+constexpr std::size_t kShortValue = 16;
+bool HasLineBreak(std::string_view text) {
+    if (text.size() >= kShortValue) {
+        return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+               std::memchr(text.data(), '\r', text.size()) != nullptr;
+    }
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Out replaced by the parts, in one size change and one copy each: a block is built from
+// many short pieces, and each append would be a call into the library.
+void AssignJoined(std::string& out, const std::string_view* parts, std::size_t count) {
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        total += parts[k].size();
+    }
+    out.resize(total);
+    char* at = out.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!parts[k].empty()) {
+            std::memcpy(at, parts[k].data(), parts[k].size());
+            at += parts[k].size();
+        }
     }
 }
 
@@ -356,32 +393,67 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
     // One request for every block: its texts keep their storage from one block to the next.
     static CommentBlockRequest request;
     std::string& block = request.blockText;
-    block.clear();
+    // Each value is looked up once, however often the definition holds it; the date only
+    // when it is there, as it costs a clock reading.
+    std::array<std::string_view, kValueCount> values{};
+    const unsigned used = definition->used;
+    if ((used & Bit(Value::User)) != 0) {
+        values[static_cast<std::size_t>(Value::User)] = Options.Program.User;
+    }
+    if ((used & Bit(Value::Company)) != 0) {
+        values[static_cast<std::size_t>(Value::Company)] = Options.Program.Company;
+    }
+    if ((used & Bit(Value::Module)) != 0) {
+        values[static_cast<std::size_t>(Value::Module)] = gFileName;
+    }
+    if ((used & Bit(Value::Procedure)) != 0) {
+        values[static_cast<std::size_t>(Value::Procedure)] = mCurProc;
+    }
+    if ((used & Bit(Value::Date)) != 0) {
+        values[static_cast<std::size_t>(Value::Date)] = Today();
+    }
+    if ((used & Bit(Value::Ask)) != 0) {
+        values[static_cast<std::size_t>(Value::Ask)] = kAskMarker;
+    }
     // The definition's line ends are all CR LF already; a value holding a line break is the
     // only way the block can get another kind.
     bool crLfOnly = true;
+    for (const std::string_view value : values) {
+        crLfOnly = crLfOnly && !HasLineBreak(value);
+    }
+    // Measured first, then copied into in place: the block keeps its storage, and its size
+    // changes only by what the values differ from the last block's.
+    std::size_t total = 0;
     for (const Definition::Segment& segment : definition->segments) {
-        block.append(definition->text, segment.from, segment.size);
-        if (segment.value != Value::None) {
-            const std::size_t from = block.size();
-            AppendValue(block, segment.value);
-            crLfOnly = crLfOnly && std::none_of(block.begin() + static_cast<std::ptrdiff_t>(from),
-                                                block.end(),
-                                                [](char c) { return c == '\r' || c == '\n'; });
+        total += segment.size + values[static_cast<std::size_t>(segment.value)].size();
+    }
+    block.resize(total);
+    {
+        char* at = block.data();
+        const char* const text = definition->text.data();
+        for (const Definition::Segment& segment : definition->segments) {
+            if (segment.size > 0) {
+                std::memcpy(at, text + segment.from, segment.size);
+                at += segment.size;
+            }
+            const std::string_view value = values[static_cast<std::size_t>(segment.value)];
+            if (!value.empty()) {
+                std::memcpy(at, value.data(), value.size());
+                at += value.size();
+            }
         }
     }
 
     const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;
-    request.caption.assign("Inserting Comment Block For ")
-        .append(mCurProc)
-        .append(" in file ")
-        .append(gFileName)
-        .append(before ? " Before " : " After ")
-        .append(" the indicated statement");
+    const std::string_view caption[] = {"Inserting Comment Block For ", mCurProc, " in file ",
+                                        gFileName, before ? " Before " : " After ",
+                                        " the indicated statement"};
+    AssignJoined(request.caption, caption, std::size(caption));
     request.contextLines.resize(BLOCK_CONTEXT_LINES);
     for (std::size_t k = 0; k < request.contextLines.size(); ++k) {
-        request.contextLines[k].assign(k == kMarkedContextLine ? BLOCK_CONTEXT_MARK
-                                                               : BLOCK_CONTEXT_INDENT);
+        const std::string_view prefix =
+            k == kMarkedContextLine ? BLOCK_CONTEXT_MARK : BLOCK_CONTEXT_INDENT;
+        AssignJoined(request.contextLines[k], &prefix, 1);
     }
     sbAppendContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES,
                          request.contextLines.data());
