@@ -1,6 +1,7 @@
 #include "engine/engine_state.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -242,17 +243,41 @@ namespace {
     Reason = REASON_LINE_TOO_LONG;
 }
 
+// Room for the digits and sign of any 32-bit count.
+constexpr std::size_t kDigitsRoom = 12;
+
 // The progress texts change only every PROGRESS_REFRESH_LINES items: built apart from the
 // percentage that every item updates.
 [[gnu::noinline]] void ShowProgressTexts(Host& host) {
     mShownLines = mOutputLines;
     mShownPercent = mPercent;
-    // Built in buffers that keep their storage: this runs a few hundred times a file.
+    // Built in buffers that keep their storage: this runs a few hundred times a file. Both
+    // texts are written in one piece from the digits, without number strings in between.
     static std::string caption;
     static std::string status;
-    caption.assign(std::to_string(mOutputLines)).append(" Lines output");
+    static constexpr std::string_view linesOutput = " Lines output";
+    static constexpr std::string_view about = " about ";
+    static constexpr std::string_view completed = "% completed";
+    char lines[kDigitsRoom];
+    char percent[kDigitsRoom];
+    const std::size_t linesSize =
+        static_cast<std::size_t>(std::to_chars(lines, lines + kDigitsRoom, mOutputLines).ptr - lines);
+    const std::size_t percentSize = static_cast<std::size_t>(
+        std::to_chars(percent, percent + kDigitsRoom, mPercent).ptr - percent);
+    const std::size_t captionSize = linesSize + linesOutput.size();
+    caption.resize(captionSize);
+    std::memcpy(caption.data(), lines, linesSize);
+    std::memcpy(caption.data() + linesSize, linesOutput.data(), linesOutput.size());
     host.ProgressCaption(caption);
-    status.assign(caption).append(" about ").append(std::to_string(mPercent)).append("% completed");
+    status.resize(captionSize + about.size() + percentSize + completed.size());
+    char* at = status.data();
+    std::memcpy(at, caption.data(), captionSize);
+    at += captionSize;
+    std::memcpy(at, about.data(), about.size());
+    at += about.size();
+    std::memcpy(at, percent, percentSize);
+    at += percentSize;
+    std::memcpy(at, completed.data(), completed.size());
     sbMsgBar(status, true);
 }
 
