@@ -1,6 +1,7 @@
 #include "engine/run_log.h"
 
 #include <cctype>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -315,10 +316,21 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
     for (std::size_t i = 0; i < count; ++i) {
         const PreparedLine& ready = prepared->lines[i];
         std::string& line = lines[i];
-        line.assign(ready.text);
-        if (ready.nameAt != std::string::npos) {
-            line.replace(ready.nameAt, 2, mCurProc);
+        if (ready.nameAt == std::string::npos) {
+            line.assign(ready.text);
+            continue;
         }
+        // The text around the "@@" and the name copied into place: the line keeps its
+        // storage, and a replace would move the text after the name a second time.
+        const std::string_view text = ready.text;
+        const std::size_t after = ready.nameAt + 2;
+        line.resize(text.size() - 2 + mCurProc.size());
+        char* at = line.data();
+        std::memcpy(at, text.data(), ready.nameAt);
+        at += ready.nameAt;
+        std::memcpy(at, mCurProc.data(), mCurProc.size());
+        at += mCurProc.size();
+        std::memcpy(at, text.data() + after, text.size() - after);
     }
     bool closes = false;
     if (which == LOG_EXIT) {
