@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -176,13 +177,31 @@ void AppendValue(std::string& out, Value value) {
     }
 }
 
-// A value short enough is tested byte by byte, cheaper than setting up a search; a path
-// is searched.
-constexpr std::size_t kShortValue = 16;
+// Whether one of the eight bytes of word is a CR or an LF: a byte equal to c turns zero
+// in word ^ c, and the top bit of (v - 1) & ~v marks a zero byte.
+bool WordHasLineBreak(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t cr = word ^ (ones * '\r');
+    const std::uint64_t lf = word ^ (ones * '\n');
+    return ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs) != 0;
+}
+
+// The values are mostly short names: one of 8 to 15 bytes is tested as two words that
+// overlap, a shorter one byte by byte, and only a path is searched.
+constexpr std::size_t kWordBytes = 8;
+constexpr std::size_t kShortValue = 2 * kWordBytes;
 bool HasLineBreak(std::string_view text) {
     if (text.size() >= kShortValue) {
         return std::memchr(text.data(), '\n', text.size()) != nullptr ||
                std::memchr(text.data(), '\r', text.size()) != nullptr;
+    }
+    if (text.size() >= kWordBytes) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, text.data(), kWordBytes);
+        std::memcpy(&tail, text.data() + text.size() - kWordBytes, kWordBytes);
+        return WordHasLineBreak(head) || WordHasLineBreak(tail);
     }
     for (const char c : text) {
         if (static_cast<unsigned char>(c) <= '\r' && (c == '\r' || c == '\n')) {
@@ -451,9 +470,17 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
     AssignJoined(request.caption, caption, std::size(caption));
     request.contextLines.resize(BLOCK_CONTEXT_LINES);
     for (std::size_t k = 0; k < request.contextLines.size(); ++k) {
-        const std::string_view prefix =
-            k == kMarkedContextLine ? BLOCK_CONTEXT_MARK : BLOCK_CONTEXT_INDENT;
-        AssignJoined(request.contextLines[k], &prefix, 1);
+        // Each prefix has a size known here: copied as such, not measured.
+        static constexpr std::string_view mark = BLOCK_CONTEXT_MARK;
+        static constexpr std::string_view indent = BLOCK_CONTEXT_INDENT;
+        std::string& line = request.contextLines[k];
+        if (k == kMarkedContextLine) {
+            line.resize(mark.size());
+            std::memcpy(line.data(), mark.data(), mark.size());
+        } else {
+            line.resize(indent.size());
+            std::memcpy(line.data(), indent.data(), indent.size());
+        }
     }
     sbAppendContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES,
                          request.contextLines.data());
