@@ -147,6 +147,37 @@ bool LineChannel::Open(const std::string& path) {
     return !failed_;
 }
 
+namespace {
+
+// Most lines are short: one of up to 32 bytes is copied as two pieces of a fixed size that
+// overlap, which takes a few moves instead of a call into the library.
+inline void CopyLineText(char* to, const char* from, std::size_t size) {
+    constexpr std::size_t word = 8;
+    constexpr std::size_t half = 16;
+    if (size >= word && size <= 2 * half) {
+        const std::size_t piece = size >= half ? half : word;
+        char head[half];
+        char tail[half];
+        if (piece == half) {
+            std::memcpy(head, from, half);
+            std::memcpy(tail, from + size - half, half);
+            std::memcpy(to, head, half);
+            std::memcpy(to + size - half, tail, half);
+        } else {
+            std::memcpy(head, from, word);
+            std::memcpy(tail, from + size - word, word);
+            std::memcpy(to, head, word);
+            std::memcpy(to + size - word, tail, word);
+        }
+        return;
+    }
+    if (size > 0) {
+        std::memcpy(to, from, size);
+    }
+}
+
+} // namespace
+
 bool LineChannel::WriteLine(std::string_view text) {
     // Every output line passes here: the common case is one copy into the buffer.
     const std::size_t length = text.size() + 2;
@@ -154,9 +185,7 @@ bool LineChannel::WriteLine(std::string_view text) {
         return WriteLineSlow(text);
     }
     char* at = buffer_.get() + used_;
-    if (!text.empty()) {
-        std::memcpy(at, text.data(), text.size());
-    }
+    CopyLineText(at, text.data(), text.size());
     at[text.size()] = '\r';
     at[text.size() + 1] = '\n';
     used_ += length;
