@@ -406,21 +406,34 @@ void sbAppendRecordTextAsRead(BabIndex record, std::string& out) {
     const BabIndex last = std::min(rec.LastToken, static_cast<BabIndex>(gTokens.size()) - 1);
     // A line's tokens lie side by side in the text store, each after its white space: the
     // usual record is one piece of it, copied at once.
-    const BabToken& first = gTokens[static_cast<std::size_t>(rec.FirstToken)];
+    const BabToken* const tokens = gTokens.data();
+    const BabToken& first = tokens[rec.FirstToken];
     const char* const begin = first.WhiteSpaceLeft.data();
-    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
-    std::size_t length = 0;
-    bool contiguous = begin != nullptr;
-    for (BabIndex t = rec.FirstToken; t <= last; ++t) {
-        const BabToken& token = gTokens[static_cast<std::size_t>(t)];
-        const std::uintptr_t at = address(begin) + length;
-        contiguous = contiguous && address(token.WhiteSpaceLeft.data()) == at &&
-                     address(token.Piece.data()) == at + token.WhiteSpaceLeft.size();
-        length += token.WhiteSpaceLeft.size() + token.Piece.size();
+    if (begin != nullptr) {
+        // Followed while each token starts where the one before it ended, so that the end
+        // of the last one closes the piece; addresses as numbers, as a token's text may lie
+        // anywhere and is only compared.
+        const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+        std::uintptr_t next = address(begin);
+        BabIndex t = rec.FirstToken;
+        for (; t <= last; ++t) {
+            const BabToken& token = tokens[t];
+            const std::uintptr_t piece = address(token.Piece.data());
+            if (address(token.WhiteSpaceLeft.data()) != next ||
+                piece != next + token.WhiteSpaceLeft.size()) {
+                break;
+            }
+            next = piece + token.Piece.size();
+        }
+        if (t > last) {
+            out.append(begin, static_cast<std::size_t>(next - address(begin)));
+            return;
+        }
     }
-    if (contiguous) {
-        out.append(begin, length);
-        return;
+    std::size_t length = 0;
+    for (BabIndex t = rec.FirstToken; t <= last; ++t) {
+        const BabToken& token = tokens[t];
+        length += token.WhiteSpaceLeft.size() + token.Piece.size();
     }
     // Measured first: the text is built in one allocation and copied into in place.
     const std::size_t start = out.size();
