@@ -27,7 +27,7 @@ protected:
         sbResetFileState();
         Status = 0;
         Reason = 0;
-        Options.Dialect.Current = "4";
+        Options.Dialect.Current.assign(1, '4');
         gFileName = "Form1.frm";
         sbSetCommentBlockDate("12-21-2026");
         // One record, so that the context lines have something to show.
