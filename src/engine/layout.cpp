@@ -633,11 +633,16 @@ constexpr std::size_t SizeInitial(std::size_t size, char initial) {
 }
 constexpr std::size_t SizeInitial(std::string_view word) { return SizeInitial(word.size(), word[0]); }
 
-void FirstTokenRules(LineState& ls, BabIndex t) {
+// The first words whose indentation differs from a plain statement's, as FirstTokenRules
+// finds them: the plain lane's indentation then needs no word compared again.
+enum class FirstWord : std::uint8_t { OTHER, AT_MARGIN, END, SELECT, CASE, ELSE };
+
+FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
     const std::string_view p = Tok(t).Piece;
     // Most lines start with a name or a comment: length and initial rule out the most of them
     // and leave one word to compare, two at most.
-    if (p.empty()) return;
+    if (p.empty()) return FirstWord::OTHER;
+    FirstWord word = FirstWord::OTHER;
     const auto decl = [&ls, p](bool isConst) {
         ls.isDecl = true;
         ls.isConst = isConst;
@@ -652,6 +657,7 @@ void FirstTokenRules(LineState& ls, BabIndex t) {
             decl(false);
         } else if (IsAny(p, "SELECT")) {
             mBlockStart = true;
+            word = FirstWord::SELECT;
         }
         break;
     case SizeInitial("CONST"):
@@ -664,13 +670,33 @@ void FirstTokenRules(LineState& ls, BabIndex t) {
         }
         break;
     case SizeInitial("SUB"): case SizeInitial("FUNCTION"): case SizeInitial("PROPERTY"):
-        if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) mBlockStart = true;
+        if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) {
+            mBlockStart = true;
+            word = FirstWord::AT_MARGIN;
+        }
         break;
     case SizeInitial("VERSION"): case SizeInitial("ATTRIBUTE"):
-        if (IsHeaderWord(t)) mHeaderLine = true;
+        if (IsHeaderWord(t)) {
+            mHeaderLine = true;
+            word = FirstWord::AT_MARGIN;
+        }
+        break;
+    case SizeInitial("OPTION"):
+        if (IsAny(p, "OPTION")) word = FirstWord::AT_MARGIN;
         break;
     case SizeInitial("END"): case SizeInitial("LOOP"):
-        if (IsAny(p, "END", "LOOP")) mBlockEnd = true;
+        if (IsAny(p, "END")) {
+            mBlockEnd = true;
+            word = FirstWord::END;
+        } else if (IsAny(p, "LOOP")) {
+            mBlockEnd = true;
+        }
+        break;
+    case SizeInitial("CASE"):
+        if (IsAny(p, "CASE")) word = FirstWord::CASE;
+        break;
+    case SizeInitial("ELSE"): case SizeInitial("ELSEIF"):
+        if (IsAny(p, "ELSE", "ELSEIF")) word = FirstWord::ELSE;
         break;
     case SizeInitial("IF"):
         if (IsAny(p, "IF")) {
@@ -697,7 +723,7 @@ void FirstTokenRules(LineState& ls, BabIndex t) {
         break;
     default:
         break;
-    }
+    }    return word;
 }
 
 long HalfLevelIn(long indent) {
@@ -849,6 +875,67 @@ inline std::string_view IndentBlanks(long count, std::string& spare) {
 long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
     const BabRecord& rec = Rec(n);
     return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec));
+}
+
+// Indentation of a stand-alone comment line n, as the options place it.
+long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
+    switch (Options.Comments.StandAlone) {
+    case STANDALONE_AS_READ:
+        keep = true;
+        return static_cast<long>(ws.size());
+    case STANDALONE_COLUMN:
+        return Options.Comments.StandAloneColumn - 1L;
+    case STANDALONE_NEXT_LEVEL: {
+        const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
+        return static_cast<long>(IA()) * (Level(Rec(next)) + (Options.Indentation.Declarations ? 1 : 0));
+    }
+    case STANDALONE_PRIOR_INDENT:
+        return mPrevIndent;
+    default:
+        return 0;
+    }
+}
+
+// FirstTokenIndent for the plain lane, whose record starts with its first token: the word
+// FirstTokenRules found stands for the comparisons of the first token's text.
+long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
+    const BabRecord& rec = Rec(n);
+    const BabStatement& st = Stmt(rec.FirstStmt);
+    const bool commentLine = st.Class == STMT_COMMENT;
+    const auto& ind = Options.Indentation;
+    keep = false;
+    if (ind.AsIs) {
+        keep = true;
+        return static_cast<long>(ws.size());
+    }
+    if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
+    if (word == FirstWord::AT_MARGIN) return 0;
+    if ((ls.isDecl || ls.isDeclare) && !ind.Declarations) return 0;
+    if (commentLine) return StandAloneIndent(n, ws, keep);
+    if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && word == FirstWord::END)) return 0;
+    if (ls.isDecl && ind.Declarations) return IA();
+    const BabIndex t = rec.FirstToken;
+    // End Select stands where its Select Case stood.
+    if (word == FirstWord::END && ind.CaseStructure == CASE_ONE_LEVEL_IN && t < rec.LastToken &&
+        IsAny(Tok(t + 1).Piece, "SELECT")) {
+        if (mCaseDepth > 0) --mCaseDepth;
+        ls.endSelectDone = true;
+    }
+    long indent = static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth);
+    switch (word) {
+    case FirstWord::SELECT:
+        if (ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
+        break;
+    case FirstWord::CASE:
+        if (ind.CaseStructure == CASE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+        break;
+    case FirstWord::ELSE:
+        if (ind.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+        break;
+    default:
+        break;
+    }
+    return indent;
 }
 
 // Where the statements split off the line that starts with token t of record n stand.
@@ -1545,7 +1632,9 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
 // after it their own text and white space, in as few appends as the line's own text allows.
 // afterContinued: the record before n is continued; continued: n itself is.
 // ls holds what the first token's rules found.
-[[gnu::noinline]] void OutputPlainRecord(LineState& ls, BabIndex n, bool afterContinued, bool continued, std::string& text) {
+// word: what FirstTokenRules found of the first token.
+[[gnu::noinline]] void OutputPlainRecord(LineState& ls, BabIndex n, bool afterContinued, bool continued, FirstWord word,
+                                         std::string& text) {
     const BabRecord& rec = Rec(n);
     const BabIndex first = rec.FirstToken;
     const BabIndex last = rec.LastToken;
@@ -1574,11 +1663,11 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
         std::string_view ws = ownBlanks ? own : TabbedWhiteSpace(own, wsBuf);
         // Indentation kept as read is the line's own white space, whatever the line holds.
         bool keep = Options.Indentation.AsIs;
-        long indent = keep ? static_cast<long>(ws.size()) : FirstTokenIndent(ls, first, n, ws, keep);
+        long indent = keep ? static_cast<long>(ws.size()) : PlainFirstIndent(ls, n, ws, keep, word);
         const bool continuesStatement = afterContinued && !commentLine;
         if (continuesStatement && !keep) indent = mStatementIndent + IA();
         if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
-        if (!keep) ws = BlankRun(indent, wsBuf);
+        if (!keep) ws = IndentBlanks(indent, wsBuf);
         const long column = indent > 0 ? indent : 0;
         if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
         if (ls.isIf) mSplitIfIndent = column;
@@ -1802,15 +1891,15 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         if (labelLine) first = next;
     }
 
-    FirstTokenRules(ls, first);
+    const FirstWord word = FirstTokenRules(ls, first);
     if (continuationRecord) ls.isIf = false;
     if (mPlainRecords && !Options.Spell.Enabled) {
-        OutputPlainRecord(ls, start, continuationRecord, startContinued, text);
+        OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
         return;
     }
     // Most records of a file hold nothing the options act on, even with all of them on.
     if (!join && !labelLine && !Options.Spell.Enabled && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)) {
-        OutputPlainRecord(ls, start, continuationRecord, startContinued, text);
+        OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
         return;
     }
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
