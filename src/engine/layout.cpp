@@ -643,10 +643,10 @@ FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
     // and leave one word to compare, two at most.
     if (p.empty()) return FirstWord::OTHER;
     FirstWord word = FirstWord::OTHER;
-    const auto decl = [&ls, p](bool isConst) {
+    // The prefix the declaration split repeats is taken only on the long way.
+    const auto decl = [&ls](bool isConst) {
         ls.isDecl = true;
         ls.isConst = isConst;
-        ls.prefix = p;
     };
     switch (SizeInitial(p.size(), UpperAscii(p[0]))) {
     case SizeInitial("GLOBAL"): case SizeInitial("DIM"): case SizeInitial("PUBLIC"): case SizeInitial("PRIVATE"):
@@ -664,10 +664,7 @@ FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
         if (IsAny(p, "CONST")) decl(true);
         break;
     case SizeInitial("DECLARE"):
-        if (IsAny(p, "DECLARE")) {
-            ls.isDeclare = true;
-            ls.prefix = p;
-        }
+        if (IsAny(p, "DECLARE")) ls.isDeclare = true;
         break;
     case SizeInitial("SUB"): case SizeInitial("FUNCTION"): case SizeInitial("PROPERTY"):
         if (IsAny(p, "SUB", "FUNCTION", "PROPERTY")) {
@@ -1902,6 +1899,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
         return;
     }
+    if (ls.isDecl || ls.isDeclare) ls.prefix = Tok(first).Piece;
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
     ls.directive = Tok(first).Piece == "#" || (IsAny(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
