@@ -490,24 +490,6 @@ bool IsSeparatedThenIf(BabIndex ifTok, BabIndex last) {
     return false;
 }
 
-// A line of block Ifs only, each closed on the line by its own End If
-// (If a Then: If b Then: c: End If: End If): every statement may go on a line of its own.
-bool IsBlockIfLine(BabIndex first, BabIndex last) {
-    int opened = 0;
-    int closed = 0;
-    for (BabIndex t = first; t <= last; ++t) {
-        const BabToken& tok = Tok(t);
-        if (IsAny(tok.Piece, "IF") && IsIfStart(t, first)) {
-            if (!IsSeparatedThenIf(t, last)) return false;
-            ++opened;
-        } else if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && IsAny(tok.Piece, "END") &&
-                   t < last && IsAny(Tok(t + 1).Piece, "IF")) {
-            ++closed;
-        }
-    }
-    return opened > 0 && opened == closed;
-}
-
 bool HasColon(BabIndex first, BabIndex last) {
     for (BabIndex t = first; t <= last; ++t) {
         if (Tok(t).Class == TOKEN_COLON) return true;
@@ -517,21 +499,67 @@ bool HasColon(BabIndex first, BabIndex last) {
 
 // Decides before the first token where this line may be split without changing its meaning.
 void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
-    const bool blockIfs = ls.isIf && IsBlockIfLine(first, last);
+    // One pass finds what the rules below look at: the colons, the first If after the first
+    // token, the first Then, the block Ifs closed on the line, and the first Else after the
+    // Then (and before a nested If) that keeps a single-line If whole. Only the words
+    // If, End, Then and Else matter, told apart by their length first.
+    const BabIndex entryCutoff = ls.cutoff;
     bool colon = false; // only a colon can make a part read as a label
-    for (BabIndex t = first + 1; t <= last; ++t) {
-        const BabToken& tok = Tok(t);
-        colon = colon || tok.Class == TOKEN_COLON;
-        if (!blockIfs && ls.cutoff == NO_CUTOFF && tok.Piece.size() == 2 && IsIfStart(t, first)) ls.cutoff = t;
+    BabIndex firstIf = 0;
+    BabIndex thenTok = 0;
+    int opened = 0;
+    int closed = 0;
+    bool separatedIfs = true;
+    const char* elseWhy = nullptr;
+    const BabToken* const tokens = gTokens.data();
+    for (BabIndex t = first; t <= last; ++t) {
+        const BabToken& tok = tokens[static_cast<std::size_t>(t)];
+        const std::string_view p = tok.Piece;
+        colon |= tok.Class == TOKEN_COLON;
+        if (p.size() - 2 > 2) continue;
+        switch (p.size()) {
+        case 2:
+            if (IsIfStart(t, first)) {
+                if (t > first && firstIf == 0) firstIf = t;
+                if (ls.isIf && separatedIfs) {
+                    if (IsSeparatedThenIf(t, last)) {
+                        ++opened;
+                    } else {
+                        separatedIfs = false;
+                    }
+                }
+            }
+            break;
+        case 3:
+            if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) != 0 && IsAny(p, "END") && t < last &&
+                IsAny(Tok(t + 1).Piece, "IF")) {
+                ++closed;
+            }
+            break;
+        case 4:
+            if (thenTok == 0) {
+                if (t > first && IsAny(p, "THEN")) thenTok = t;
+            } else if (elseWhy == nullptr && IsAny(p, "ELSE") &&
+                       (entryCutoff != NO_CUTOFF ? t <= entryCutoff : firstIf == 0)) {
+                if (t + 1 <= last && IsNumberLike(Tok(t + 1))) {
+                    elseWhy = "If not split, its Else part is a line number";
+                } else if (Tok(t - 1).Class == TOKEN_COLON) {
+                    elseWhy = "If not split, its Else follows a colon";
+                }
+            }
+            break;
+        default:
+            break;
+        }
     }
+    // A line of block Ifs only, each closed on the line by its own End If
+    // (If a Then: If b Then: c: End If: End If): every statement may go on a line of its own.
+    if (tokens[static_cast<std::size_t>(first)].Class == TOKEN_COLON) colon = HasColon(first + 1, last);
+    const bool blockIfs = ls.isIf && separatedIfs && opened > 0 && opened == closed;
+    if (!blockIfs && ls.cutoff == NO_CUTOFF && firstIf != 0) ls.cutoff = firstIf;
     std::string why;
     if (ls.isIf && !blockIfs) {
-        for (BabIndex t = first + 1; t <= last; ++t) {
-            if (IsAny(Tok(t).Piece, "THEN")) {
-                ls.thenTok = t;
-                break;
-            }
-        }
+        if (thenTok != 0) ls.thenTok = thenTok;
         for (BabIndex t = ls.thenTok + 1; ls.thenTok != 0 && t <= last; ++t) {
             if (IsSignificant(Tok(t))) {
                 ls.ifSingleLine = true;
@@ -562,8 +590,14 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
                     why = "If not split, an Else after its nested If belongs to it";
                 }
             }
+            if (thenTok != 0) {
+                if (ls.ifSplittable && elseWhy != nullptr) {
+                    ls.ifSplittable = false;
+                    why = elseWhy;
+                }
+            }
             const BabIndex end = ls.cutoff < last ? ls.cutoff : last;
-            for (BabIndex t = ls.thenTok + 1; ls.ifSplittable && t <= end; ++t) {
+            for (BabIndex t = ls.thenTok + 1; thenTok == 0 && ls.ifSplittable && t <= end; ++t) {
                 if (!IsAny(Tok(t).Piece, "ELSE")) continue;
                 if (t + 1 <= last && IsNumberLike(Tok(t + 1))) {
                     ls.ifSplittable = false;
@@ -945,7 +979,7 @@ void SetLineLevels(LineState& ls, BabIndex t, BabIndex n) {
 // Indentation of a statement split off the line at token t: the level it would have on a
 // line of its own, so that a second run finds it where it stands. A comment kept as read
 // stays under the line it came from.
-long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, const std::string& lineIndent) {
+long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view lineIndent) {
     if (ls.levelsFrom != 0) {
         SetLineLevels(ls, ls.levelsFrom, ls.levelsRecord);
         ls.levelsFrom = 0;
@@ -1256,7 +1290,7 @@ inline bool IsRuleWord(std::string_view p) {
 // The general path's lane for ordinary later tokens: appends tokens from t on that no option
 // and no rule but the parenthesis count acts on, white space without a tab kept as read,
 // as one run of the line's text with pending (text not appended yet) where they lie side by
-// side. alignAs: an As here may be aligned. Returns the first token it did not take; pending
+// side. alignAs: an As here is aligned at its column. Returns the first token it did not take; pending
 // is what it leaves to append.
 [[gnu::noinline]] BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
                                                 bool alignAs, std::string& text, std::string_view& pending) {
@@ -1285,10 +1319,24 @@ inline bool IsRuleWord(std::string_view p) {
         if (kind != 0) {
             if ((kind & ORDINARY_SLOW) != 0) break;
             if ((kind & ORDINARY_COMMA) != 0 && (ls.isDecl || ls.isConst)) break;
-            if ((kind & ORDINARY_A) != 0 && alignAs && ls.parens % 2 == 0 && IsAny(p, "AS")) break;
             if ((kind & ORDINARY_WORD) != 0 && IsRuleWord(p)) break;
         }
         if (!HasNoTab(w)) break;
+        if ((kind & ORDINARY_A) != 0 && alignAs && ls.parens % 2 == 0 && IsAny(p, "AS")) {
+            // An aligned As: blanks up to its column, or one where the text reaches it.
+            const long len = static_cast<long>(size);
+            const std::size_t blanks =
+                g.AlignAsColumn > len + 1 ? static_cast<std::size_t>(g.AlignAsColumn - len) : 1;
+            if (blanks > BLANK_RUN_LENGTH || size + blanks + p.size() > column) break;
+            if (runEnd != runStart) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+            text.append(BLANK_RUN_TEXT.text, blanks);
+            runStart = p.data();
+            runEnd = p.data() + p.size();
+            size += blanks + p.size();
+            ls.prev = t;
+            ls.forceBlank = false;
+            continue;
+        }
         const std::size_t added = w.size() + p.size();
         if (size + added > column) break;
         if ((kind & ORDINARY_PAREN) != 0 && p.size() == 1) ++ls.parens;
@@ -1416,21 +1464,22 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 TrimTrailingBlanks(text);
             } else if (allowed) {
-                std::string line = text;
-                if (!line.empty() && line.back() == ':') line.pop_back();
+                // The line is written from text itself: it is cleared for the next part anyway.
+                if (!text.empty() && text.back() == ':') text.pop_back();
                 // A second run would drop the blanks before the separator.
-                TrimTrailingBlanks(line);
-                if (!Emit(line)) return false;
+                TrimTrailingBlanks(text);
+                if (!Emit(text)) return false;
                 const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
                 if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
+                const std::string_view lineIndent(text.data(), LeadingBlanks(text));
                 if (inSplitIfPart) {
                     mInSplitIf = true;
                     ws = BlankRun(SplitIfPartIndent(), wsBuf);
                 } else if (Options.Indentation.AsIs) {
-                    wsBuf = LeadingWhiteSpace(line);
+                    wsBuf.assign(lineIndent.data(), lineIndent.size());
                     ws = wsBuf;
                 } else {
-                    ws = BlankRun(SplitOffIndent(ls, t, n, LeadingWhiteSpace(line)), wsBuf);
+                    ws = BlankRun(SplitOffIndent(ls, t, n, lineIndent), wsBuf);
                 }
                 text.clear();
                 didMultiSplit = true;

@@ -1,0 +1,63 @@
+// Lines that take the layout's general path: an As aligned among ordinary tokens, and the
+// planning of single-line Ifs whose Else keeps them whole or lies past a nested If.
+#include <gtest/gtest.h>
+
+#include "engine/layout_harness_test.h"
+
+namespace sprucer::testing {
+namespace {
+
+class LayoutLongWayTest : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+void Align(OptionsRecord& o) {
+    o.General.AlignAs = true;
+    o.General.AlignAsColumn = 16;
+}
+void AlignAndSplit(OptionsRecord& o) {
+    Align(o);
+    o.General.SplitDeclarations = true;
+}
+void Ifs(OptionsRecord& o) { o.General.SplitIfs = true; }
+void Both(OptionsRecord& o) {
+    Ifs(o);
+    o.General.SplitMultiLines = true;
+}
+
+const LayoutCase kLongWayCases[] = {
+    {"AsAlignedAfterEachSplit",
+     {"Dim i As Integer, total As Long, name$"},
+     AlignAndSplit,
+     {"Dim i           As Integer", "Dim total       As Long", "Dim name$"}},
+    {"AsPastItsColumnTakesOneBlank", {"Dim aVeryLongVariableName   As Long"}, Align, {"Dim aVeryLongVariableName As Long"}},
+    {"AsJustBeforeItsColumnTakesOneBlank", {"Dim abcdefghijk As Long"}, Align, {"Dim abcdefghijk As Long"}},
+    {"AsAfterBoundsAlignedThenOneBlankPastColumn",
+     {"Dim m(1 To 2) As Long, n(3)  As Byte"},
+     Align,
+     {"Dim m(1 To 2)   As Long, n(3) As Byte"}},
+    {"AsOfAProcedureNotAligned", {"Sub S(a As Long)", "End Sub"}, Align, {"Sub S(a As Long)", "End Sub"}},
+    {"ElseAfterColonKept",
+     {"If a Then b = 1: Else c = 2"},
+     Ifs,
+     {"If a Then b = 1: Else c = 2"},
+     {"WARNING: If not split, its Else follows a colon: If a Then b = 1: Else c = 2 Procedure: <Declarations>"},
+     true},
+    {"ElseLineNumberAfterNestedIfNotLookedAt",
+     {"If a Then b = 1: If c Then d = 2 Else 300"},
+     Ifs,
+     {"If a Then", "    b = 1: If c Then d = 2 Else 300", "End If"}},
+    {"BlockIfLineSplitEverywhere",
+     {"If a Then: If b Then: c = 1: End If: End If"},
+     [](OptionsRecord& o) {
+         Both(o);
+         o.Indentation.AsIs = false;
+     },
+     {"If a Then", "    If b Then", "        c = 1", "    End If", "End If"}},
+};
+
+TEST_P(LayoutLongWayTest, Writes) { ExpectLayout(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutLongWayTest, ::testing::ValuesIn(kLongWayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace sprucer::testing
