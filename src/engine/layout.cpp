@@ -1311,7 +1311,7 @@ inline bool IsRuleWord(std::string_view p) {
     for (; t <= last; ++t) {
         const BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
-        const std::string_view w = tok.WhiteSpaceLeft;
+        std::string_view w = tok.WhiteSpaceLeft;
         if (p.empty() || t == ls.nextVarDrop || tok.Class == TOKEN_COMMENT_BLANK_LABEL) break;
         if (t == verb && IsAny(p, "TYPE")) break;
         if (ifSplit && (ls.prev == ls.thenTok || IsAny(p, "ELSE"))) break;
@@ -1327,15 +1327,8 @@ inline bool IsRuleWord(std::string_view p) {
             const long len = static_cast<long>(size);
             const std::size_t blanks =
                 g.AlignAsColumn > len + 1 ? static_cast<std::size_t>(g.AlignAsColumn - len) : 1;
-            if (blanks > BLANK_RUN_LENGTH || size + blanks + p.size() > column) break;
-            if (runEnd != runStart) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
-            text.append(BLANK_RUN_TEXT.text, blanks);
-            runStart = p.data();
-            runEnd = p.data() + p.size();
-            size += blanks + p.size();
-            ls.prev = t;
-            ls.forceBlank = false;
-            continue;
+            if (blanks > BLANK_RUN_LENGTH) break;
+            w = std::string_view(BLANK_RUN_TEXT.text, blanks); // appended below as other white space
         }
         const std::size_t added = w.size() + p.size();
         if (size + added > column) break;
