@@ -927,8 +927,7 @@ void sbParseRecord(BabIndex& n) {
         raiseAfterEnd(n);
     }
     // The records up to n, read in the language package's loop: one call, not one a record.
-    if (BabParseRecordsTo(gInFile, gRecords, nRecords, gStatements, nStatements, gTokens, nTokens,
-                          n)) {
+    if (BabParseRecordsTo(gInFile, gTables, n)) {
         gInFile.Close();
     }
     if (n > nRecords || n == -1) {

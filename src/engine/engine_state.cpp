@@ -30,12 +30,7 @@ BabInputFile gInFile;
 LineChannel gOutFile;
 LineChannel gLogFile;
 
-std::vector<BabRecord> gRecords;
-std::vector<BabStatement> gStatements;
-std::vector<BabToken> gTokens;
-BabIndex nRecords = 0;
-BabIndex nStatements = 0;
-BabIndex nTokens = 0;
+BabTables gTables;
 
 std::int32_t mTotalBytes = 0;
 std::int32_t mDoneBytes = 0;

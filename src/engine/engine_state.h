@@ -108,12 +108,15 @@ extern LineChannel gLogFile; // its temporary run log
 
 // ---- source model of the file being spruced ----------------------------------------
 
-extern std::vector<BabRecord> gRecords;
-extern std::vector<BabStatement> gStatements;
-extern std::vector<BabToken> gTokens;
-extern BabIndex nRecords;
-extern BabIndex nStatements;
-extern BabIndex nTokens;
+// One object, so the parse is handed one reference; the six names below are bound to its
+// members at compile time and cost nothing to use.
+extern BabTables gTables;
+inline constexpr std::vector<BabRecord>& gRecords = gTables.Records;
+inline constexpr std::vector<BabStatement>& gStatements = gTables.Statements;
+inline constexpr std::vector<BabToken>& gTokens = gTables.Tokens;
+inline constexpr BabIndex& nRecords = gTables.nRecords;
+inline constexpr BabIndex& nStatements = gTables.nStatements;
+inline constexpr BabIndex& nTokens = gTables.nTokens;
 
 // ---- module state of the engine -----------------------------------------------------
 

@@ -40,16 +40,11 @@ void BabSetMessageTitle(const std::string& title);
 // many tokens in the file, or the read error's number): an invalid-record marker, then the
 // end record. Once the input is at its end or a line was bad, every table element past the
 // counts is blank.
-void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                    std::vector<BabStatement>& statements, BabIndex& nStatements,
-                    std::vector<BabToken>& tokens, BabIndex& nTokens);
 void BabParseRecord(BabInputFile& input, BabTables& tables);
 // BabParseRecord until record wanted is in the table (-1: until the end), the end record is
 // read or Status is set; true once the input is complete (the end record read, or nothing
 // was left: STATUS_PAST_END is then cleared with Reason). Status stays set on a bad line.
-bool BabParseRecordsTo(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                       std::vector<BabStatement>& statements, BabIndex& nStatements,
-                       std::vector<BabToken>& tokens, BabIndex& nTokens, BabIndex wanted);
+bool BabParseRecordsTo(BabInputFile& input, BabTables& tables, BabIndex wanted);
 
 // Whether the file at path is a Visual Basic source in text form, and its dialect: "3",
 // "4" or "?" in dialect. Rejected: STATUS_BAD_DATA with Reason 1 (does not begin like a

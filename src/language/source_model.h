@@ -192,8 +192,8 @@ inline constexpr BabIndex BAB_TOKENS_START = 10922;
 inline constexpr BabIndex BAB_TOKENS_STEP = 10922;
 inline constexpr BabIndex BAB_MAX_TOKENS = 32766;
 
-// The three tables and their counts, for callers that like to keep them together. The
-// operations take the members one by one, as references.
+// The three tables and their counts. The parse takes them as one object, so that it keeps
+// one reference in a register rather than six; most other operations take the members.
 struct BabTables {
     std::vector<BabRecord> Records;
     BabIndex nRecords = 0;

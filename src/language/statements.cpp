@@ -481,11 +481,14 @@ namespace {
 }
 
 // Inline in its one caller: a call level less for every record.
-[[gnu::always_inline]] inline void ParseRecord(BabInputFile& input, std::vector<BabRecord>& records,
-                                               BabIndex& nRecords,
-                                               std::vector<BabStatement>& statements,
-                                               BabIndex& nStatements, std::vector<BabToken>& tokens,
-                                               BabIndex& nTokens) {
+[[gnu::always_inline]] inline void ParseRecord(BabInputFile& input, BabTables& tables) {
+    // The tables' parts, all at fixed places from one reference.
+    std::vector<BabRecord>& records = tables.Records;
+    BabIndex& nRecords = tables.nRecords;
+    std::vector<BabStatement>& statements = tables.Statements;
+    BabIndex& nStatements = tables.nStatements;
+    std::vector<BabToken>& tokens = tables.Tokens;
+    BabIndex& nTokens = tables.nTokens;
     bab::State& s = bab::S();
     if (input.AtEnd()) {
         Status = STATUS_PAST_END;
@@ -513,7 +516,7 @@ namespace {
     // Leading comment lines, up to the code line.
     BabIndex codeRec = 0;
     for (;;) {
-        if (!ReadRecordExtractTokens(input, records, nRecords, tokens, nTokens)) {
+        if (!ReadRecordExtractTokens(input, tables)) {
             return;
         }
         const BabIndex r = nRecords > 0 && rec(nRecords).FirstToken == 0 ? nRecords - 1 : nRecords;
@@ -550,7 +553,7 @@ namespace {
     // Continuation lines.
     while ((tokens[static_cast<std::size_t>(nTokens)].FlagsOut & TOKEN_CONTINUED) != 0 &&
            !input.AtEnd()) {
-        if (!ReadRecordExtractTokens(input, records, nRecords, tokens, nTokens)) {
+        if (!ReadRecordExtractTokens(input, tables)) {
             return;
         }
     }
@@ -646,17 +649,18 @@ namespace {
 namespace {
 
 // Inline in BabParseRecord: the untraced parse passes through no call level of its own.
-[[gnu::always_inline]] inline void ParseAndMark(BabInputFile& input,
-                                                std::vector<BabRecord>& records,
-                                                BabIndex& nRecords,
-                                                std::vector<BabStatement>& statements,
-                                                BabIndex& nStatements,
-                                                std::vector<BabToken>& tokens, BabIndex& nTokens) {
+[[gnu::always_inline]] inline void ParseAndMark(BabInputFile& input, BabTables& tables) {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
-    EnsureStatementRoom(statements);
-    ParseRecord(input, records, nRecords, statements, nStatements, tokens, nTokens);
+    EnsureStatementRoom(tables.Statements);
+    ParseRecord(input, tables);
     if (input.AtEnd() || Status == STATUS_BAD_DATA) [[unlikely]] {
+        std::vector<BabRecord>& records = tables.Records;
+        std::vector<BabStatement>& statements = tables.Statements;
+        std::vector<BabToken>& tokens = tables.Tokens;
+        const BabIndex nRecords = tables.nRecords;
+        const BabIndex nStatements = tables.nStatements;
+        const BabIndex nTokens = tables.nTokens;
         // The file is complete: nothing of the one before may stay past its counts. Only
         // a complete file's tables are marked; those of a file left part-read are blanked
         // whole by the next file, which spares every other record the mark.
@@ -670,38 +674,30 @@ namespace {
 namespace {
 
 // Apart, so that the untraced call sets up no trace scope.
-[[gnu::noinline, gnu::cold]] void ParseTraced(BabInputFile& input, std::vector<BabRecord>& records,
-                                              BabIndex& nRecords,
-                                              std::vector<BabStatement>& statements,
-                                              BabIndex& nStatements, std::vector<BabToken>& tokens,
-                                              BabIndex& nTokens) {
+[[gnu::noinline, gnu::cold]] void ParseTraced(BabInputFile& input, BabTables& tables) {
     TraceScope trace(TraceCategory::Package, "BabParseRecord");
-    ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+    ParseAndMark(input, tables);
 }
 
 } // namespace
 
-void BabParseRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                    std::vector<BabStatement>& statements, BabIndex& nStatements,
-                    std::vector<BabToken>& tokens, BabIndex& nTokens) {
+void BabParseRecord(BabInputFile& input, BabTables& tables) {
     // As in AnalyzeStatement, the trace scope only where the trace is on.
     if (LogTracePackage) [[unlikely]] {
-        ParseTraced(input, records, nRecords, statements, nStatements, tokens, nTokens);
+        ParseTraced(input, tables);
         return;
     }
-    ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+    ParseAndMark(input, tables);
 }
 
-bool BabParseRecordsTo(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                       std::vector<BabStatement>& statements, BabIndex& nStatements,
-                       std::vector<BabToken>& tokens, BabIndex& nTokens, BabIndex wanted) {
+bool BabParseRecordsTo(BabInputFile& input, BabTables& tables, BabIndex wanted) {
     // The caller's loop over BabParseRecord, here so that a record costs one call level: the
     // parse is inline in it.
     for (;;) {
         if (LogTracePackage) [[unlikely]] {
-            ParseTraced(input, records, nRecords, statements, nStatements, tokens, nTokens);
+            ParseTraced(input, tables);
         } else {
-            ParseAndMark(input, records, nRecords, statements, nStatements, tokens, nTokens);
+            ParseAndMark(input, tables);
         }
         if (Status == STATUS_PAST_END) {
             // Nothing was left to read (an empty file): the blank record there is the end.
@@ -714,8 +710,9 @@ bool BabParseRecordsTo(BabInputFile& input, std::vector<BabRecord>& records, Bab
         }
         // A record past the table reads as blank, as the end record does. Measured in bytes,
         // which spares a division by the record's size.
-        if (nRecords > 0) {
-            const auto last = static_cast<std::size_t>(nRecords);
+        if (tables.nRecords > 0) {
+            const std::vector<BabRecord>& records = tables.Records;
+            const auto last = static_cast<std::size_t>(tables.nRecords);
             const auto bytes = static_cast<std::size_t>(
                 reinterpret_cast<const char*>(records.data() + records.size()) -
                 reinterpret_cast<const char*>(records.data()));
@@ -724,15 +721,10 @@ bool BabParseRecordsTo(BabInputFile& input, std::vector<BabRecord>& records, Bab
                 return true;
             }
         }
-        if (wanted != -1 && nRecords >= wanted) {
+        if (wanted != -1 && tables.nRecords >= wanted) {
             return false;
         }
     }
-}
-
-void BabParseRecord(BabInputFile& input, BabTables& tables) {
-    BabParseRecord(input, tables.Records, tables.nRecords, tables.Statements, tables.nStatements,
-                   tables.Tokens, tables.nTokens);
 }
 
 namespace {

@@ -922,8 +922,11 @@ std::string RefusalDetail(int code) {
 namespace {
 
 // ReadRecordExtractTokens without its trace scope.
-bool ReadRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& nRecords,
-                std::vector<BabToken>& tokens, BabIndex& nTokens) {
+bool ReadRecord(BabInputFile& input, BabTables& tables) {
+    std::vector<BabRecord>& records = tables.Records;
+    BabIndex& nRecords = tables.nRecords;
+    std::vector<BabToken>& tokens = tables.Tokens;
+    BabIndex& nTokens = tables.nTokens;
     bab::State& s = bab::S();
     bab::UnmarkTables();
     if (input.AtEnd()) {
@@ -1002,21 +1005,18 @@ bool ReadRecord(BabInputFile& input, std::vector<BabRecord>& records, BabIndex& 
 }
 
 // The line read inside its trace scope; rare, so its scope costs the usual line nothing.
-[[gnu::noinline]] bool ReadRecordTraced(BabInputFile& input, std::vector<BabRecord>& records,
-                                        BabIndex& nRecords, std::vector<BabToken>& tokens,
-                                        BabIndex& nTokens) {
+[[gnu::noinline]] bool ReadRecordTraced(BabInputFile& input, BabTables& tables) {
     TraceScope trace(TraceCategory::Package, "ReadRecordExtractTokens");
-    return ReadRecord(input, records, nRecords, tokens, nTokens);
+    return ReadRecord(input, tables);
 }
 
 } // namespace
 
-bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
-                             BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens) {
+bool ReadRecordExtractTokens(BabInputFile& input, BabTables& tables) {
     if (LogTracePackage) [[unlikely]] {
-        return ReadRecordTraced(input, records, nRecords, tokens, nTokens);
+        return ReadRecordTraced(input, tables);
     }
-    return ReadRecord(input, records, nRecords, tokens, nTokens);
+    return ReadRecord(input, tables);
 }
 
 } // namespace sprucer

@@ -32,8 +32,7 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count);
 // Reads one line and appends its record and tokens (and the end record when the input is
 // exhausted or the line was bad). Returns false when the line was bad (STATUS_BAD_DATA);
 // at the end of the input sets STATUS_PAST_END and returns true with nothing appended.
-bool ReadRecordExtractTokens(BabInputFile& input, std::vector<BabRecord>& records,
-                             BabIndex& nRecords, std::vector<BabToken>& tokens, BabIndex& nTokens);
+bool ReadRecordExtractTokens(BabInputFile& input, BabTables& tables);
 
 // Per-file tokenizer state, reset with the first record of a file.
 void BabResetTokenizerState();

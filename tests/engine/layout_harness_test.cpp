@@ -78,7 +78,7 @@ LayoutResult RunLayout(const std::vector<std::string>& source, const OptionsSetu
     input.OpenText(JoinLines(source));
     Status = 0;
     do {
-        BabParseRecord(input, gRecords, nRecords, gStatements, nStatements, gTokens, nTokens);
+        BabParseRecord(input, gTables);
     } while (Status == 0 && nRecords > 0 && gRecords[static_cast<std::size_t>(nRecords)].FirstToken != 0);
     EXPECT_TRUE(Status == 0 || Status == STATUS_PAST_END) << "parse failed, Status " << Status;
     Status = 0;

@@ -25,8 +25,7 @@ std::int16_t FirstKeyWordOf(const std::string& line) {
     BabInitFile(tables, "4");
     BabInputFile input;
     input.OpenText(line + "\r\n");
-    EXPECT_TRUE(ReadRecordExtractTokens(input, tables.Records, tables.nRecords, tables.Tokens,
-                                        tables.nTokens))
+    EXPECT_TRUE(ReadRecordExtractTokens(input, tables))
         << line;
     const BabToken& first = tables.Tokens[static_cast<std::size_t>(tables.Records[1].FirstToken)];
     return first.IsKeyWord ? first.pKeyWord : 0;

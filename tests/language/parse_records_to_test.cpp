@@ -129,9 +129,7 @@ TEST_F(ParseRecordsTo, MatchesRecordByRecordParsing) {
             Status = 0;
             Reason = 0;
             Step step;
-            step.complete = batched ? BabParseRecordsTo(input, t.Records, t.nRecords,
-                                                        t.Statements, t.nStatements, t.Tokens,
-                                                        t.nTokens, wanted)
+            step.complete = batched ? BabParseRecordsTo(input, t, wanted)
                                     : ParseByRecord(input, t, wanted);
             step.status = Status;
             step.reason = Reason;
@@ -165,8 +163,7 @@ TEST_F(ParseRecordsTo, EmptyInputIsCompleteWithStatusCleared) {
     BabInputFile input;
     input.OpenText("");
     Status = 0;
-    EXPECT_TRUE(BabParseRecordsTo(input, t.Records, t.nRecords, t.Statements, t.nStatements,
-                                  t.Tokens, t.nTokens, 1));
+    EXPECT_TRUE(BabParseRecordsTo(input, t, 1));
     EXPECT_EQ(Status, 0);
     EXPECT_EQ(Reason, 0);
     EXPECT_EQ(t.nRecords, 0);
@@ -177,11 +174,9 @@ TEST_F(ParseRecordsTo, StopsAtTheRecordAskedFor) {
     BabInitFile(t, "4");
     BabInputFile input;
     input.OpenText(Lines({"a = 1", "b = 2", "c = 3"}));
-    EXPECT_FALSE(BabParseRecordsTo(input, t.Records, t.nRecords, t.Statements, t.nStatements,
-                                   t.Tokens, t.nTokens, 2));
+    EXPECT_FALSE(BabParseRecordsTo(input, t, 2));
     EXPECT_EQ(t.nRecords, 2);
-    EXPECT_TRUE(BabParseRecordsTo(input, t.Records, t.nRecords, t.Statements, t.nStatements,
-                                  t.Tokens, t.nTokens, 3));
+    EXPECT_TRUE(BabParseRecordsTo(input, t, 3));
     EXPECT_EQ(t.nRecords, 4); // the third line and the end record
 }
 

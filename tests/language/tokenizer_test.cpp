@@ -435,8 +435,7 @@ TEST_F(Tokenizer, ReadingALineGivesWhatSplittingAndAnalysingGive) {
         BabInitFile(tables, "4");
         BabInputFile input;
         input.OpenText(line + "\r\n");
-        ASSERT_TRUE(ReadRecordExtractTokens(input, tables.Records, tables.nRecords, tables.Tokens,
-                                            tables.nTokens))
+        ASSERT_TRUE(ReadRecordExtractTokens(input, tables))
             << line;
         ASSERT_GE(tables.nRecords, 1) << line;
         const BabRecord rec = tables.Records[1];
