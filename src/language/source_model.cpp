@@ -31,17 +31,28 @@ void Blank(BabToken& token) { BabBlankToken(token); }
 
 // A table the language left as marked keeps what it holds up to mark.used, to be
 // overwritten by the next file or blanked after it (returns that bound); any other table is
-// blanked whole (returns 0). Either way it holds at least 0..start, and its storage is kept.
+// blanked whole (returns 0). Either way it holds at least 0..start, and its storage is kept,
+// with room for at least room elements.
 template <typename T>
 BabIndex Reset(std::vector<T>& table, BabIndex count, const bab::State::TableMark& mark,
-               bool clean, BabIndex start) {
+               bool clean, BabIndex start, std::size_t room = 0) {
     BabIndex stale = 0;
     if (clean && mark.data == table.data() && mark.size == table.size() && mark.count == count) {
         stale = mark.used;
+    } else if (table.capacity() < room) {
+        // Blanked whole anyway: emptied first, so that the room is made without moving the
+        // old elements.
+        const std::size_t size = table.size();
+        table.clear();
+        table.reserve(room);
+        table.resize(size);
     } else {
         for (T& element : table) {
             Blank(element);
         }
+    }
+    if (table.capacity() < room) {
+        table.reserve(room);
     }
     if (table.size() < static_cast<std::size_t>(start) + 1) {
         table.resize(static_cast<std::size_t>(start) + 1);
@@ -100,7 +111,10 @@ void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
         Reset(statements, nStatements, s.statementsMark, clean, BAB_STATEMENTS_START);
     nStatements = 0;
     s.mStatementsMax = BAB_STATEMENTS_START;
-    s.staleTokens = Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START);
+    // Room for the most tokens a file may hold, made once: as the file's table grows in its
+    // steps it then never moves.
+    s.staleTokens = Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START,
+                          static_cast<std::size_t>(BAB_MAX_TOKENS) + 2);
     nTokens = 0;
     s.mTokensMax = BAB_TOKENS_START;
     bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
