@@ -98,6 +98,7 @@ struct CharSets {
     static constexpr std::uint8_t START_DELIMITER = 5; // no word: the delimiter alone
 
     constexpr CharSets() {
+        start.fill(START_OTHER);
         for (unsigned char c : std::string_view(" \t")) {
             blank[c] = true;
         }
