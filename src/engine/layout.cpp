@@ -1253,6 +1253,7 @@ constexpr std::uint8_t ORDINARY_PAREN = 2;
 constexpr std::uint8_t ORDINARY_COMMA = 4;
 constexpr std::uint8_t ORDINARY_A = 8;      // may be As
 constexpr std::uint8_t ORDINARY_WORD = 16;  // may be a word LaterTokenRules acts on
+constexpr std::uint8_t ORDINARY_COLON = 32; // a statement separator ends the lane after it
 
 struct OrdinaryCharTable {
     std::uint8_t kind[256] = {};
@@ -1260,7 +1261,8 @@ struct OrdinaryCharTable {
 
 constexpr OrdinaryCharTable MakeOrdinaryCharTable() {
     OrdinaryCharTable table;
-    for (const char c : std::string_view("#: \t")) table.kind[static_cast<unsigned char>(c)] = ORDINARY_SLOW;
+    for (const char c : std::string_view("# \t")) table.kind[static_cast<unsigned char>(c)] = ORDINARY_SLOW;
+    table.kind[static_cast<unsigned char>(':')] = ORDINARY_COLON;
     table.kind[static_cast<unsigned char>('(')] = ORDINARY_PAREN;
     table.kind[static_cast<unsigned char>(')')] = ORDINARY_PAREN;
     table.kind[static_cast<unsigned char>(',')] = ORDINARY_COMMA;
@@ -1318,6 +1320,7 @@ inline bool IsRuleWord(std::string_view p) {
         const std::uint8_t kind = ORDINARY_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])];
         if (kind != 0) {
             if ((kind & ORDINARY_SLOW) != 0) break;
+            if ((kind & ORDINARY_COLON) != 0 && (p.size() != 1 || !IsSeparator(tok))) break;
             if ((kind & ORDINARY_COMMA) != 0 && (ls.isDecl || ls.isConst)) break;
             if ((kind & ORDINARY_WORD) != 0 && IsRuleWord(p)) break;
         }
@@ -1345,6 +1348,17 @@ inline bool IsRuleWord(std::string_view p) {
         size += added;
         ls.prev = t;
         ls.forceBlank = false;
+        if ((kind & ORDINARY_COLON) != 0) {
+            // The separator's own rules (LaterTokenRules'): the token after it is a split
+            // point, which the general path handles.
+            ls.splitHere = true;
+            ls.isDecl = ls.isConst = ls.isDeclare = false; // a declaration ends here
+            ls.prefix.clear();
+            ls.parens = 0;
+            ls.isNext = false;
+            ++t;
+            break;
+        }
     }
     pending = std::string_view(runStart, static_cast<std::size_t>(runEnd - runStart));
     return t;
@@ -1354,6 +1368,16 @@ inline bool IsRuleWord(std::string_view p) {
 // so that a record sets up no buffers of its own.
 std::string mRecordWsBuf;
 std::string mRecordPieceBuf;
+
+// AppendPart for the long way, always inlined: in this large function GCC keeps it out of
+// line, and a call per indentation or token costs more than the append itself.
+[[gnu::always_inline]] inline void AppendLongWayPart(std::string& text, std::string_view part) {
+    if (part.size() == 1) {
+        text.push_back(part[0]);
+    } else if (!part.empty()) {
+        text.append(part.data(), part.size());
+    }
+}
 
 // Processes tokens first..last of record n into text; afterContinued: the record before n
 // is continued. Returns false when writing failed.
@@ -1636,7 +1660,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     own.data() + own.size() == piece.data()) {
                     pending = std::string_view(own.data(), own.size() + piece.size());
                 } else {
-                    AppendPart(text, ws);
+                    AppendLongWayPart(text, ws);
                     pending = piece;
                 }
             } else if (ordinaryLane && piece.data() == tok.Piece.data()) {
@@ -1644,12 +1668,12 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (ws.data() == own.data() && ws.size() == own.size() && own.data() + own.size() == piece.data()) {
                     pending = std::string_view(own.data(), own.size() + piece.size());
                 } else {
-                    AppendPart(text, ws);
+                    AppendLongWayPart(text, ws);
                     pending = piece;
                 }
             } else {
-                AppendPart(text, ws);
-                AppendPart(text, piece);
+                AppendLongWayPart(text, ws);
+                AppendLongWayPart(text, piece);
             }
         }
         firstOfRecord = false;

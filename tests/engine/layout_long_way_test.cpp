@@ -45,6 +45,15 @@ const LayoutCase kLongWayCases[] = {
      {"If a Then b = 1: If c Then d = 2 Else 300"},
      Ifs,
      {"If a Then", "    b = 1: If c Then d = 2 Else 300", "End If"}},
+    // The separator ends the declaration: the commas after it are not split.
+    {"CommaAfterSeparatorOfDeclarationKept",
+     {"Dim a As Long: Call f(1, 2)"},
+     AlignAndSplit,
+     {"Dim a           As Long: Call f(1, 2)"}},
+    {"CommaAfterSeparatorOfConstKept",
+     {"Const a = 1: x = f(1, 2)"},
+     [](OptionsRecord& o) { o.General.SplitConsts = true; },
+     {"Const a = 1: x = f(1, 2)"}},
     {"BlockIfLineSplitEverywhere",
      {"If a Then: If b Then: c = 1: End If: End If"},
      [](OptionsRecord& o) {
