@@ -1691,6 +1691,13 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     return size == 2 && (kind & FIRST_RULE) != 0 && UpperAscii(p[0]) == 'I';
 }
 
+// One run of the line's own text onto the output line. Flattened so that the library's
+// append is inlined here, however the function around it grows: the plain lane appends about
+// once a record.
+[[gnu::flatten]] inline void AppendRun(std::string& text, const char* run, std::size_t size) {
+    text.append(run, size);
+}
+
 // Builds record n with mPlainRecords on: the first token takes its indentation, the tokens
 // after it their own text and white space, in as few appends as the line's own text allows.
 // afterContinued: the record before n is continued; continued: n itself is.
@@ -1708,7 +1715,7 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     const char* runStart = nullptr;
     const char* runEnd = nullptr;
     const auto flush = [&]() {
-        if (runEnd != nullptr) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+        if (runEnd != nullptr) AppendRun(text, runStart, static_cast<std::size_t>(runEnd - runStart));
         runStart = runEnd = nullptr;
     };
     // A token whose word could change its class or its statement's goes the long way.
