@@ -1840,12 +1840,12 @@ bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
         const std::string_view p = tok.Piece;
         const std::string_view w = tok.WhiteSpaceLeft;
         length += w.size() + p.size();
-        comma = comma || isComma(p);
+        comma |= isComma(p);
         if (tok.Class >= TOKEN_COMMENT_BLANK_LABEL) {
             if (tok.Class == TOKEN_COLON || (tok.Detail == DETAIL_COMMENT && !commentLine)) return false;
         }
         // A tab would change the white space's length, which the continuation column needs.
-        if (!w.empty() && (w.size() > 1 || w[0] == '\t') && !HasNoTab(w)) return false;
+        if (w.size() == 1 ? w[0] == '\t' : (w.size() > 1 && w.find('\t') != std::string_view::npos)) return false;
     }
     const auto& g = Options.General;
     if (comma && stmt.Class != STMT_PROC_START && (g.SplitConsts || g.SplitDeclarations) &&
