@@ -844,6 +844,25 @@ bool IsDeclarationWord(std::string_view p) {
     return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST");
 }
 
+// Indentation of a stand-alone comment line n, as the options place it.
+long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
+    switch (Options.Comments.StandAlone) {
+    case STANDALONE_AS_READ:
+        keep = true;
+        return static_cast<long>(ws.size());
+    case STANDALONE_COLUMN:
+        return Options.Comments.StandAloneColumn - 1L;
+    case STANDALONE_NEXT_LEVEL: {
+        const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
+        return static_cast<long>(IA()) * (Level(Rec(next)) + (Options.Indentation.Declarations ? 1 : 0));
+    }
+    case STANDALONE_PRIOR_INDENT:
+        return mPrevIndent;
+    default:
+        return 0;
+    }
+}
+
 // Indentation of a line that starts with token t of record n, statement st, at block level
 // level. keep: write its white space as read instead. Asked for every line: inlined into
 // its two callers, so that no call passes its nine arguments.
@@ -862,23 +881,7 @@ bool IsDeclarationWord(std::string_view p) {
     if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
     if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "PROPERTY") || IsHeaderWord(t)) return 0;
     if ((decl || declare) && !ind.Declarations) return 0;
-    if (commentLine) {
-        switch (Options.Comments.StandAlone) {
-        case STANDALONE_AS_READ:
-            keep = true;
-            return static_cast<long>(ws.size());
-        case STANDALONE_COLUMN:
-            return Options.Comments.StandAloneColumn - 1L;
-        case STANDALONE_NEXT_LEVEL: {
-            const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
-            return static_cast<long>(IA()) * (Level(Rec(next)) + (ind.Declarations ? 1 : 0));
-        }
-        case STANDALONE_PRIOR_INDENT:
-            return mPrevIndent;
-        default:
-            return 0;
-        }
-    }
+    if (commentLine) return StandAloneIndent(n, ws, keep);
     if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && IsAny(tok.Piece, "END"))) return 0;
     if (decl && ind.Declarations) return IA();
     // End Select stands where its Select Case stood.
@@ -906,25 +909,6 @@ inline std::string_view IndentBlanks(long count, std::string& spare) {
 long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
     const BabRecord& rec = Rec(n);
     return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec));
-}
-
-// Indentation of a stand-alone comment line n, as the options place it.
-long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
-    switch (Options.Comments.StandAlone) {
-    case STANDALONE_AS_READ:
-        keep = true;
-        return static_cast<long>(ws.size());
-    case STANDALONE_COLUMN:
-        return Options.Comments.StandAloneColumn - 1L;
-    case STANDALONE_NEXT_LEVEL: {
-        const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
-        return static_cast<long>(IA()) * (Level(Rec(next)) + (Options.Indentation.Declarations ? 1 : 0));
-    }
-    case STANDALONE_PRIOR_INDENT:
-        return mPrevIndent;
-    default:
-        return 0;
-    }
 }
 
 // FirstTokenIndent for the plain lane, whose record starts with its first token: the word
