@@ -864,58 +864,12 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
 }
 
 // Indentation of a line that starts with token t of record n, statement st, at block level
-// level. keep: write its white space as read instead. Asked for every line: inlined into
-// its two callers, so that no call passes its nine arguments.
+// level, t's text classified as word. keep: write its white space as read instead. Asked for
+// every line: inlined into its callers, so that no call passes its ten arguments.
 [[gnu::always_inline]] inline long IndentFor(LineState& ls, BabIndex t, BabIndex n, std::string_view ws,
                                              bool& keep, const BabStatement& st, bool decl, bool declare,
-                                             long level) {
-    const BabToken& tok = Tok(t);
+                                             long level, FirstWord word) {
     const BabRecord& rec = Rec(n);
-    const bool commentLine = st.Class == STMT_COMMENT;
-    const auto& ind = Options.Indentation;
-    keep = false;
-    if (ind.AsIs) {
-        keep = true;
-        return static_cast<long>(ws.size());
-    }
-    if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
-    if (IsAny(tok.Piece, "SUB", "FUNCTION", "OPTION", "PROPERTY") || IsHeaderWord(t)) return 0;
-    if ((decl || declare) && !ind.Declarations) return 0;
-    if (commentLine) return StandAloneIndent(n, ws, keep);
-    if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && IsAny(tok.Piece, "END"))) return 0;
-    if (decl && ind.Declarations) return IA();
-    // End Select stands where its Select Case stood.
-    if (ind.CaseStructure == CASE_ONE_LEVEL_IN && IsAny(tok.Piece, "END") && t < rec.LastToken &&
-        IsAny(Tok(t + 1).Piece, "SELECT")) {
-        if (mCaseDepth > 0) --mCaseDepth;
-        ls.endSelectDone = true;
-    }
-    long indent = static_cast<long>(IA()) * (level + BaseExtra() + mCaseDepth);
-    if (IsAny(tok.Piece, "SELECT") && ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
-    if (IsAny(tok.Piece, "CASE") && ind.CaseStructure == CASE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
-    if (IsAny(tok.Piece, "ELSE", "ELSEIF") && ind.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
-    return indent;
-}
-
-// A line's indentation as BlankRun gives it, without a call for the usual width.
-inline std::string_view IndentBlanks(long count, std::string& spare) {
-    if (count >= 0 && count <= static_cast<long>(BLANK_RUN_LENGTH)) {
-        return std::string_view(BLANK_RUN_TEXT.text, static_cast<std::size_t>(count));
-    }
-    return BlankRun(count, spare);
-}
-
-// Indentation of the record's first token.
-long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
-    const BabRecord& rec = Rec(n);
-    return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec));
-}
-
-// FirstTokenIndent for the plain lane, whose record starts with its first token: the word
-// FirstTokenRules found stands for the comparisons of the first token's text.
-long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
-    const BabRecord& rec = Rec(n);
-    const BabStatement& st = Stmt(rec.FirstStmt);
     const bool commentLine = st.Class == STMT_COMMENT;
     const auto& ind = Options.Indentation;
     keep = false;
@@ -925,18 +879,17 @@ long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep
     }
     if (ind.CodeLine == CODE_LINE_NO_INDENT && !commentLine) return 0;
     if (word == FirstWord::AT_MARGIN) return 0;
-    if ((ls.isDecl || ls.isDeclare) && !ind.Declarations) return 0;
+    if ((decl || declare) && !ind.Declarations) return 0;
     if (commentLine) return StandAloneIndent(n, ws, keep);
     if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && word == FirstWord::END)) return 0;
-    if (ls.isDecl && ind.Declarations) return IA();
-    const BabIndex t = rec.FirstToken;
+    if (decl && ind.Declarations) return IA();
     // End Select stands where its Select Case stood.
     if (word == FirstWord::END && ind.CaseStructure == CASE_ONE_LEVEL_IN && t < rec.LastToken &&
         IsAny(Tok(t + 1).Piece, "SELECT")) {
         if (mCaseDepth > 0) --mCaseDepth;
         ls.endSelectDone = true;
     }
-    long indent = static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth);
+    long indent = static_cast<long>(IA()) * (level + BaseExtra() + mCaseDepth);
     switch (word) {
     case FirstWord::SELECT:
         if (ind.CaseStructure == CASE_ONE_LEVEL_IN) ++mCaseDepth;
@@ -951,6 +904,38 @@ long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep
         break;
     }
     return indent;
+}
+
+// The FirstWord of token t, for lines the first-token rules did not start at t.
+FirstWord FirstWordOf(BabIndex t) {
+    const std::string_view p = Tok(t).Piece;
+    if (IsAny(p, "SUB", "FUNCTION", "OPTION", "PROPERTY") || IsHeaderWord(t)) return FirstWord::AT_MARGIN;
+    if (IsAny(p, "END")) return FirstWord::END;
+    if (IsAny(p, "SELECT")) return FirstWord::SELECT;
+    if (IsAny(p, "CASE")) return FirstWord::CASE;
+    if (IsAny(p, "ELSE", "ELSEIF")) return FirstWord::ELSE;
+    return FirstWord::OTHER;
+}
+
+// A line's indentation as BlankRun gives it, without a call for the usual width.
+inline std::string_view IndentBlanks(long count, std::string& spare) {
+    if (count >= 0 && count <= static_cast<long>(BLANK_RUN_LENGTH)) {
+        return std::string_view(BLANK_RUN_TEXT.text, static_cast<std::size_t>(count));
+    }
+    return BlankRun(count, spare);
+}
+
+// Indentation of the record's first token.
+long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
+    const BabRecord& rec = Rec(n);
+    return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), FirstWordOf(t));
+}
+
+// FirstTokenIndent for the plain lane, whose record starts with its first token: the word
+// FirstTokenRules found stands for the comparisons of the first token's text.
+long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
+    const BabRecord& rec = Rec(n);
+    return IndentFor(ls, rec.FirstToken, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), word);
 }
 
 // Where the statements split off the line that starts with token t of record n stand.
@@ -979,7 +964,7 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view line
     const std::string_view p = Tok(t).Piece;
     bool keep = false;
     const long indent = IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p),
-                                  IsAny(p, "DECLARE"), level);
+                                  IsAny(p, "DECLARE"), level, FirstWordOf(t));
     const long column = keep ? static_cast<long>(lineIndent.size()) : (indent > 0 ? indent : 0);
     if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
     return column;
