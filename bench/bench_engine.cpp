@@ -25,10 +25,14 @@ namespace fs = std::filesystem;
 
 constexpr BabIndex TOKEN_BUDGET = BAB_MAX_TOKENS - 200; // just under the file limit
 
-std::string ProgramDir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
+// Looked up once: setting the options is not part of what is measured.
+const std::string& ProgramDir() {
+    static const std::string dir = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string(".") : exe.parent_path().string();
+    }();
+    return dir;
 }
 
 // One procedure of ordinary code: blocks, comments, declarations, a continuation.

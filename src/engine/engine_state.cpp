@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/comment_blocks.h"
 #include "engine/options.h"
 #include "support/filename.h"
@@ -91,6 +95,31 @@ void sbFileSetClear() {
 
 LineChannel::~LineChannel() { Close(); }
 
+namespace {
+
+// Opens path for writing, empty, as fopen(path, "wb") does, but truncates only a file that
+// holds something. The channel mostly writes a temporary file that was just made empty, and
+// truncating that again makes some file systems (ext4) write the whole file out to disk
+// when it is closed, only for it to be deleted a moment later.
+std::FILE* OpenEmptied(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (info.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
+} // namespace
+
 void LineChannel::Reserve(std::size_t capacity) {
     auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0) {
@@ -106,7 +135,7 @@ bool LineChannel::Open(const std::string& path) {
     path_ = path;
     used_ = 0;
     room_ = 0;
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = OpenEmptied(path);
     if (file_ == nullptr) {
         failed_ = true;
         return false;

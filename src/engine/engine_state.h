@@ -68,7 +68,8 @@ public:
     LineChannel(const LineChannel&) = delete;
     LineChannel& operator=(const LineChannel&) = delete;
 
-    // Opens path for writing (truncating it). False when it cannot be opened.
+    // Opens path for writing, emptied (a file that is already empty is not truncated
+    // again). False when it cannot be opened.
     bool Open(const std::string& path);
     // Writes text and CR LF. No-op (returns false) when not open or after a failure.
     bool WriteLine(std::string_view text);

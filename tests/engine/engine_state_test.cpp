@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "common/scripted_host.h"
 #include "common/temp_dir.h"
 #include "engine/engine_state.h"
 #include "engine/options.h"
+#include "support/filename.h"
 #include "support/status.h"
 
 namespace sprucer {
@@ -216,6 +220,36 @@ TEST(LineChannelTest, LinesOfEveryLengthArriveWholeAndInOrder) {
     EXPECT_TRUE(channel.WriteLine("again"));
     EXPECT_TRUE(channel.Close());
     EXPECT_EQ(TempDir::Read(path), "again\r\n");
+}
+
+TEST(LineChannelTest, OpensNewFilesAndEmptiedTemporaryFiles) {
+    TempDir dir;
+    // A file that does not exist yet is made.
+    const std::string fresh = dir.File("fresh.tmp");
+    LineChannel channel;
+    ASSERT_TRUE(channel.Open(fresh));
+    EXPECT_TRUE(channel.WriteLine("one"));
+    EXPECT_TRUE(channel.Close());
+    EXPECT_EQ(TempDir::Read(fresh), "one\r\n");
+    // An empty temporary file is written in place and stays readable only by its owner.
+    const std::string temp = fsGetTempFileName();
+    ASSERT_FALSE(temp.empty());
+    ASSERT_TRUE(channel.Open(temp));
+    EXPECT_TRUE(channel.WriteLine("two"));
+    EXPECT_TRUE(channel.Close());
+    EXPECT_EQ(TempDir::Read(temp), "two\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(temp.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Writing it again leaves only the new lines, however long the old ones were.
+    ASSERT_TRUE(channel.Open(temp));
+    EXPECT_TRUE(channel.WriteLine(std::string(100000, 'x')));
+    EXPECT_TRUE(channel.Close());
+    ASSERT_TRUE(channel.Open(temp));
+    EXPECT_TRUE(channel.WriteLine("three"));
+    EXPECT_TRUE(channel.Close());
+    EXPECT_EQ(TempDir::Read(temp), "three\r\n");
+    std::remove(temp.c_str());
 }
 
 TEST(LineChannelTest, EmitAfterFailedWriteSetsStatus) {
