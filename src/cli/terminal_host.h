@@ -39,6 +39,7 @@ public:
     void Hourglass(bool) override {}
     int AskTabWidth() override;
     CommentBlockAnswer EditCommentBlock(const CommentBlockRequest& request) override;
+    bool TakesCommentBlocksAsTheyAre() const override { return true; }
     SpellAnswer CorrectSpelling(const SpellRequest& request) override;
 
 private:

@@ -463,6 +463,18 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         }
     }
 
+    if (CurrentHost().TakesCommentBlocksAsTheyAre()) {
+        // Nobody sees the block: no caption or context lines to gather, no answer to compare.
+        CurrentHost().Hourglass(false);
+        gBlockCancelled = false;
+        if (crLfOnly) {
+            sbDoEmitLine(block);
+        } else {
+            sbDoEmitLine(fsCrLfLineEnds(block));
+        }
+        return true;
+    }
+
     const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;
     const std::string_view caption[] = {"Inserting Comment Block For ", mCurProc, " in file ",
                                         gFileName, before ? " Before " : " After ",

@@ -23,6 +23,7 @@ public:
     CommentBlockAnswer EditCommentBlock(const CommentBlockRequest& request) override {
         return CommentBlockAnswer{true, request.blockText};
     }
+    bool TakesCommentBlocksAsTheyAre() const override { return true; }
     SpellAnswer CorrectSpelling(const SpellRequest&) override {
         return SpellAnswer{SpellAction::Ignore, {}};
     }

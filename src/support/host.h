@@ -69,6 +69,10 @@ public:
     virtual int AskTabWidth() = 0;
 
     virtual CommentBlockAnswer EditCommentBlock(const CommentBlockRequest& request) = 0;
+    // True for a host that shows comment blocks to nobody and takes each one as it is (its
+    // EditCommentBlock answers OK with the block unchanged): the engine then inserts the
+    // block without building a request or asking.
+    virtual bool TakesCommentBlocksAsTheyAre() const { return false; }
     virtual SpellAnswer CorrectSpelling(const SpellRequest& request) = 0;
 };
 

@@ -234,6 +234,43 @@ TEST_F(CommentBlockTest, BlockTakenAsShownGetsCrLfAlsoFromItsValues) {
     EXPECT_EQ(Output(), "'Ann\r\nBob\r\n\r\n'Main\r\n");
 }
 
+// A host that shows nobody the blocks is not asked: what it gets is what a host gets that
+// answers OK with every block unchanged.
+class TakesBlocksAsTheyAreHost : public testing::ScriptedHost {
+public:
+    bool TakesCommentBlocksAsTheyAre() const override { return true; }
+};
+
+TEST_F(CommentBlockTest, HostThatTakesBlocksAsTheyAreGetsTheSameLinesUnasked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'By @User on @Date\r\n'for @Procedure in @Module", "Ann"},
+        {"'@User\n'@Procedure", "Ann\nBob\r"},
+        {"'a\n'b\r'c\r\n", "Ann"},
+    };
+    for (const auto& [definition, user] : cases) {
+        SCOPED_TRACE(definition);
+        Options.CommentBlocks.UDPFile = Definition("udp.def", definition);
+        Options.Program.User = user;
+        mCurProc = "Main";
+        // Skipped once to learn the block as shown, then taken as shown.
+        host_.AnswerCommentBlock(CommentBlockAnswer{false, {}});
+        ASSERT_TRUE(sbCommentBlockInsert("U", false));
+        const std::string shown = host_.CommentBlockRequests().back().blockText;
+        host_.AnswerCommentBlock(Ok(shown));
+        ASSERT_TRUE(gOutFile.Open(dir_.File("out.tmp")));
+        ASSERT_TRUE(sbCommentBlockInsert("U", false));
+        const std::string asked = Output();
+
+        TakesBlocksAsTheyAreHost silent;
+        const testing::ScopedHost scope(silent);
+        ASSERT_TRUE(gOutFile.Open(dir_.File("out.tmp")));
+        ASSERT_TRUE(sbCommentBlockInsert("U", false));
+        EXPECT_EQ(Output(), asked);
+        EXPECT_TRUE(silent.CommentBlockRequests().empty());
+        EXPECT_EQ(Status, 0);
+    }
+}
+
 TEST(CommentBlockLineEnds, EveryKindOfLineEndBecomesOneCrLf) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},
