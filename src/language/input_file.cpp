@@ -190,50 +190,8 @@ bool BabInputFile::ReadLine(std::string& line) {
     return true;
 }
 
-#if defined(__SSE2__)
-// The usual line, its end and the byte after it within the next bytes of the buffer and its
-// text fitting the store's block: copied to the store sixteen bytes at a time as its end is
-// searched, so it is read once. False, with nothing taken or kept, for any other line.
-inline bool BabInputFile::CopyWholeLine(BabTextStore& store, std::string_view& text) {
-    constexpr std::size_t BLOCK = 16;
-    const char* const begin = buffer_.data() + pos_;
-    const std::size_t have = buffer_.size() - pos_; // pos_ <= size: Fill and the reads keep it
-    char* const to = store.FreeBytes();
-    const std::size_t room = store.FreeRoom();
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    // Each step reads and writes sixteen bytes: both stay inside the buffer and the block,
-    // and the byte after a CR is there to be read.
-    for (std::size_t done = 0; done + BLOCK < have && done + BLOCK < room; done += BLOCK) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + done));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), bytes);
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask != 0) {
-            const std::size_t run = done + static_cast<std::size_t>(std::countr_zero(mask));
-            if (run > LINE_KEEP_LIMIT) {
-                return false;
-            }
-            pos_ += run + 1;
-            if (begin[run] == '\r' && begin[run + 1] == '\n') {
-                ++pos_;
-            }
-            text = store.KeepWritten(run);
-            return true;
-        }
-    }
-    return false;
-}
-#endif
 
-bool BabInputFile::ReadLine(BabTextStore& store, std::string_view& line) {
-#if defined(__SSE2__)
-    // (After a read error the line is taken but not kept: the path below does that.)
-    if (pos_ < buffer_.size() && error_ != VBERR_DEVICE_IO && CopyWholeLine(store, line)) {
-        truncated_ = false;
-        return true;
-    }
-#endif
+bool BabInputFile::ReadLineRest(BabTextStore& store, std::string_view& line) {
     // The usual line, whole in the buffer, goes to the store at once; the rest takes the
     // general path through spill_.
     std::string_view whole;

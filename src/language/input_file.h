@@ -11,6 +11,11 @@
 #include "language/source_model.h"
 #include "support/vb_error.h"
 
+#if defined(__SSE2__)
+#include <bit>
+#include <emmintrin.h>
+#endif
+
 namespace sprucer {
 
 class BabInputFile {
@@ -36,7 +41,17 @@ public:
     bool ReadLine(std::string& line);
     // ReadLine straight into store: on success line views the line's copy there, followed
     // by a NUL, so a line is copied once. On failure nothing is kept and line is empty.
-    bool ReadLine(BabTextStore& store, std::string_view& line);
+    // Inline for the usual line, which the tokenizer reads once per record.
+    bool ReadLine(BabTextStore& store, std::string_view& line) {
+#if defined(__SSE2__)
+        // (After a read error the line is taken but not kept: the path out of line does that.)
+        if (pos_ < buffer_.size() && error_ != VBERR_DEVICE_IO && CopyWholeLine(store, line)) {
+            truncated_ = false;
+            return true;
+        }
+#endif
+        return ReadLineRest(store, line);
+    }
     bool LastLineTruncated() const { return truncated_; }
     int ErrorNumber() const { return error_; }
 
@@ -52,6 +67,8 @@ private:
     // The usual line, copied into store as it is searched (SSE2 only); false, and nothing
     // taken, for any other line.
     bool CopyWholeLine(BabTextStore& store, std::string_view& text);
+    // ReadLine into the store for a line CopyWholeLine does not take.
+    bool ReadLineRest(BabTextStore& store, std::string_view& line);
     bool AtEndOfFile();
     bool Fill();
     int Peek();
@@ -66,5 +83,41 @@ private:
     bool truncated_ = false;
     int error_ = 0;
 };
+
+#if defined(__SSE2__)
+// The usual line, its end and the byte after it within the next bytes of the buffer and its
+// text fitting the store's block: copied to the store sixteen bytes at a time as its end is
+// searched, so it is read once. False, with nothing taken or kept, for any other line.
+inline bool BabInputFile::CopyWholeLine(BabTextStore& store, std::string_view& text) {
+    constexpr std::size_t BLOCK = 16;
+    const char* const begin = buffer_.data() + pos_;
+    const std::size_t have = buffer_.size() - pos_; // pos_ <= size: Fill and the reads keep it
+    char* const to = store.FreeBytes();
+    const std::size_t room = store.FreeRoom();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    // Each step reads and writes sixteen bytes: both stay inside the buffer and the block,
+    // and the byte after a CR is there to be read.
+    for (std::size_t done = 0; done + BLOCK < have && done + BLOCK < room; done += BLOCK) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0) {
+            const std::size_t run = done + static_cast<std::size_t>(std::countr_zero(mask));
+            if (run > LINE_KEEP_LIMIT) {
+                return false;
+            }
+            pos_ += run + 1;
+            if (begin[run] == '\r' && begin[run + 1] == '\n') {
+                ++pos_;
+            }
+            text = store.KeepWritten(run);
+            return true;
+        }
+    }
+    return false;
+}
+#endif
 
 } // namespace sprucer
