@@ -122,6 +122,20 @@ std::size_t LeadingBlanks(std::string_view s) {
 
 bool IsBlankText(std::string_view s) { return LeadingBlanks(s) == s.size(); }
 
+// LeadingBlanks for a line being written, whose indentation is mostly many blanks: eight
+// blanks are passed at a time before the characters are looked at one by one.
+std::size_t LineIndentLength(std::string_view s) {
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020ULL;
+    std::size_t n = 0;
+    for (std::uint64_t v = 0; n + sizeof v <= s.size(); n += sizeof v) {
+        std::memcpy(&v, s.data() + n, sizeof v);
+        if (v != EIGHT_BLANKS) break;
+    }
+    return n + LeadingBlanks(s.substr(n));
+}
+
+bool IsBlankLine(std::string_view s) { return LineIndentLength(s) == s.size(); }
+
 // Appends the white space or text of one token: mostly one character or a few.
 inline void AppendPart(std::string& text, std::string_view part) {
     if (part.size() == 1) {
@@ -1261,10 +1275,12 @@ inline bool IsRuleWord(std::string_view p) {
 // The general path's lane for ordinary later tokens: appends tokens from t on that no option
 // and no rule but the parenthesis count acts on, white space without a tab kept as read,
 // as one run of the line's text with pending (text not appended yet) where they lie side by
-// side. alignAs: an As here is aligned at its column. Returns the first token it did not take; pending
-// is what it leaves to append.
-[[gnu::noinline]] BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
-                                                bool alignAs, std::string& text, std::string_view& pending) {
+// side. alignAs: an As here is aligned at its column; column: no token may pass it (it goes
+// onto a continuation line). Returns the first token it did not take; pending is what it
+// leaves to append. Inlined: a call for each part of a record cost more than its set-up.
+[[gnu::always_inline]] inline BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
+                                                            bool alignAs, std::size_t column, std::string& text,
+                                                            std::string_view& pending) {
     const auto& g = Options.General;
     if (ls.splitHere) return t;
     // After a split at a comma the next token needs white space before it: its own will do.
@@ -1272,9 +1288,6 @@ inline bool IsRuleWord(std::string_view p) {
     // A single-line If being split breaks after its Then and around its Else.
     const bool ifSplit = g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits;
     if (ifSplit && ls.elseOnOwnLine && ls.prev != 0 && IsAny(Tok(ls.prev).Piece, "ELSE")) return t;
-    // Past the continuation column a token may be moved onto a continuation line.
-    std::size_t column = static_cast<std::size_t>(-1);
-    if (g.InsertContinuations) column = g.ContinuationColumn > 0 ? static_cast<std::size_t>(g.ContinuationColumn) : 0;
     const BabToken* const tokens = gTokens.data();
     const char* runStart = pending.data();
     const char* runEnd = pending.data() + pending.size();
@@ -1383,6 +1396,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     const bool ordinaryLane = !plainLater && !Options.Spell.Enabled;
     // Parameters (in parentheses, or on a continuation line) keep their As as written.
     const bool alignAs = g.AlignAs && stmt.Class == STMT_DECLARATION && (joined || !afterContinued);
+    // Past the continuation column a token may be moved onto a continuation line.
+    std::size_t column = static_cast<std::size_t>(-1);
+    if (g.InsertContinuations) column = g.ContinuationColumn > 0 ? static_cast<std::size_t>(g.ContinuationColumn) : 0;
 
     for (BabIndex t = first; t <= last; ++t) {
         if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
@@ -1390,7 +1406,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             pending = {};
             if (t > last) break;
         } else if (ordinaryLane && !firstOfRecord && !dropColon && !dropNextWs) {
-            t = AppendOrdinaryTokens(ls, t, last, stmt.Verb, alignAs, text, pending);
+            t = AppendOrdinaryTokens(ls, t, last, stmt.Verb, alignAs, column, text, pending);
             if (t > last) break;
         }
         if (!pending.empty()) {
@@ -1457,7 +1473,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!Emit(text)) return false;
                 const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
                 if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
-                const std::string_view lineIndent(text.data(), LeadingBlanks(text));
+                const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
                     mInSplitIf = true;
                     ws = BlankRun(SplitIfPartIndent(), wsBuf);
@@ -1502,7 +1518,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     ws = BlankRun(SplitElseIndent(), wsBuf);
                 }
             } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
-                if (!IsBlankText(text) && !Emit(text)) return false;
+                if (!IsBlankLine(text) && !Emit(text)) return false;
                 text.clear();
                 ls.elseOnOwnLine = true;
                 ws = BlankRun(SplitElseIndent(), wsBuf);
@@ -1536,7 +1552,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                         Warn("Comment not moved to the next line, an Attribute line follows", tok.Piece);
                     }
                 } else if (c.InLineNext) {
-                    if (!IsBlankText(text) && !Emit(text)) return false;
+                    if (!IsBlankLine(text) && !Emit(text)) return false;
                     text.clear();
                     ws = BlankRun(c.InLineColumn, wsBuf);
                 }
@@ -1560,7 +1576,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         } else if (declComma) {
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
-                text.resize(LeadingBlanks(text)); // the indentation stays, the prefix follows
+                text.resize(LineIndentLength(text)); // the indentation stays, the prefix follows
                 text += ls.prefix;
                 ls.isDecl = false;
                 consumed = true;
@@ -1575,7 +1591,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     line += mCurProc;
                     sbLogWrite(line);
                 }
-                text.resize(LeadingBlanks(text));
+                text.resize(LineIndentLength(text));
                 text += ls.prefix;
                 consumed = true;
             }
@@ -1596,7 +1612,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         if (dropColon && tok.Class == TOKEN_COLON) {
             dropColon = false;
             ls.splitHere = false;
-        } else if (!consumed && !dropped && !piece.empty() && !IsBlankText(piece)) {
+        } else if (!consumed && !dropped && !piece.empty() &&
+                   ((FirstCharKind(piece) & FIRST_BLANK) == 0 || !IsBlankText(piece))) {
             dropColon = false;
             // Parameters (in parentheses, or on a continuation line) keep their As as written.
             const bool continuationLine = !joined && afterContinued;
