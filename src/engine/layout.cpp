@@ -1296,7 +1296,7 @@ inline bool IsRuleWord(std::string_view p) {
         const BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
         std::string_view w = tok.WhiteSpaceLeft;
-        if (p.empty() || t == ls.nextVarDrop || tok.Class == TOKEN_COMMENT_BLANK_LABEL) break;
+        if (p.empty() || tok.Class == TOKEN_COMMENT_BLANK_LABEL) break;
         if (t == verb && IsAny(p, "TYPE")) break;
         if (ifSplit && (ls.prev == ls.thenTok || IsAny(p, "ELSE"))) break;
         const std::uint8_t kind = ORDINARY_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])];
@@ -1307,6 +1307,15 @@ inline bool IsRuleWord(std::string_view p) {
             if ((kind & ORDINARY_WORD) != 0 && IsRuleWord(p)) break;
         }
         if (!HasNoTab(w)) break;
+        if (t == ls.nextVarDrop) {
+            // The loop variable after Next goes with its white space, as LaterTokenRules drops
+            // it: the run of the line's text ends before it.
+            if (!ls.isNext || !g.NextVariable || (kind & (ORDINARY_COLON | ORDINARY_PAREN | ORDINARY_COMMA)) != 0) break;
+            if (runEnd != runStart) text.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+            runStart = runEnd = p.data() + p.size();
+            ls.prev = t;
+            continue;
+        }
         if ((kind & ORDINARY_A) != 0 && alignAs && ls.parens % 2 == 0 && IsAny(p, "AS")) {
             // An aligned As: blanks up to its column, or one where the text reaches it.
             const long len = static_cast<long>(size);

@@ -1,5 +1,6 @@
-// Lines that take the layout's general path: an As aligned among ordinary tokens, and the
-// planning of single-line Ifs whose Else keeps them whole or lies past a nested If.
+// Lines that take the layout's general path: an As aligned among ordinary tokens, the
+// planning of single-line Ifs whose Else keeps them whole or lies past a nested If, the loop
+// variable dropped after Next, and lines split deep in blocks.
 #include <gtest/gtest.h>
 
 #include "engine/layout_harness_test.h"
@@ -18,6 +19,7 @@ void AlignAndSplit(OptionsRecord& o) {
     o.General.SplitDeclarations = true;
 }
 void Ifs(OptionsRecord& o) { o.General.SplitIfs = true; }
+void NextVar(OptionsRecord& o) { o.General.NextVariable = true; }
 void Both(OptionsRecord& o) {
     Ifs(o);
     o.General.SplitMultiLines = true;
@@ -61,6 +63,34 @@ const LayoutCase kLongWayCases[] = {
          o.Indentation.AsIs = false;
      },
      {"If a Then", "    If b Then", "        c = 1", "    End If", "End If"}},
+    // The loop variable goes with its own white space; the text after it keeps its own.
+    {"NextVariableDroppedWithItsWhiteSpace",
+     {"For i = 1 To 2", "Next    i   ' done"},
+     NextVar,
+     {"For i = 1 To 2", "Next   ' done"}},
+    {"NextVariableAfterTabDropped", {"For i = 1 To 2", "Next\ti"}, NextVar, {"For i = 1 To 2", "Next"}},
+    {"NextVariableInParenthesesKept",
+     {"For i = 1 To 2", "Next (i)"},
+     NextVar,
+     {"For i = 1 To 2", "Next (i)"}},
+    // Split lines deep in blocks keep the indentation of the line they came from.
+    {"DeclarationSplitDeepInBlocks",
+     {"                  Dim x As Long, y As Long"},
+     [](OptionsRecord& o) {
+         o.General.SplitDeclarations = true;
+         o.Indentation.AsIs = true;
+     },
+     {"                  Dim x As Long", "                  Dim y As Long"}},
+    {"IfSplitDeepInBlocks",
+     {"Sub S()", "If a Then", "If b Then", "If c Then", "If d Then x = 1 Else y = 2", "End If", "End If", "End If",
+      "End Sub"},
+     [](OptionsRecord& o) {
+         Ifs(o);
+         o.Indentation.AsIs = false;
+     },
+     {"Sub S()", "If a Then", "    If b Then", "        If c Then", "            If d Then", "                x = 1",
+      "            Else", "                y = 2", "            End If", "        End If", "    End If", "End If",
+      "End Sub"}},
 };
 
 TEST_P(LayoutLongWayTest, Writes) { ExpectLayout(GetParam()); }
