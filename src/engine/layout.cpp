@@ -1275,18 +1275,16 @@ inline bool IsRuleWord(std::string_view p) {
 // The general path's lane for ordinary later tokens: appends tokens from t on that no option
 // and no rule but the parenthesis count acts on, white space without a tab kept as read,
 // as one run of the line's text with pending (text not appended yet) where they lie side by
-// side. alignAs: an As here is aligned at its column; column: no token may pass it (it goes
-// onto a continuation line). Returns the first token it did not take; pending is what it
+// side. alignAs: an As here is aligned at its column; ifSplit: a single-line If is split;
+// column: no token may pass it (it goes onto a continuation line). Returns the first token it did not take; pending is what it
 // leaves to append. Inlined: a call for each part of a record cost more than its set-up.
 [[gnu::always_inline]] inline BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
-                                                            bool alignAs, std::size_t column, std::string& text,
-                                                            std::string_view& pending) {
+                                                            bool alignAs, bool ifSplit, std::size_t column,
+                                                            std::string& text, std::string_view& pending) {
     const auto& g = Options.General;
     if (ls.splitHere) return t;
     // After a split at a comma the next token needs white space before it: its own will do.
     if (ls.forceBlank && (t > last || Tok(t).WhiteSpaceLeft.empty())) return t;
-    // A single-line If being split breaks after its Then and around its Else.
-    const bool ifSplit = g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits;
     if (ifSplit && ls.elseOnOwnLine && ls.prev != 0 && IsAny(Tok(ls.prev).Piece, "ELSE")) return t;
     const BabToken* const tokens = gTokens.data();
     const char* runStart = pending.data();
@@ -1408,6 +1406,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     // Past the continuation column a token may be moved onto a continuation line.
     std::size_t column = static_cast<std::size_t>(-1);
     if (g.InsertContinuations) column = g.ContinuationColumn > 0 ? static_cast<std::size_t>(g.ContinuationColumn) : 0;
+    // A single-line If being split breaks after its Then and around its Else; only an If split
+    // off the line is planned again below.
+    bool ifSplit = g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits;
 
     for (BabIndex t = first; t <= last; ++t) {
         if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
@@ -1415,7 +1416,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             pending = {};
             if (t > last) break;
         } else if (ordinaryLane && !firstOfRecord && !dropColon && !dropNextWs) {
-            t = AppendOrdinaryTokens(ls, t, last, stmt.Verb, alignAs, column, text, pending);
+            t = AppendOrdinaryTokens(ls, t, last, stmt.Verb, alignAs, ifSplit, column, text, pending);
             if (t > last) break;
         }
         if (!pending.empty()) {
@@ -1509,6 +1510,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     ls.ifSingleLine = ls.ifSplittable = ls.elseOnOwnLine = false;
                     mSplitIfIndent = static_cast<long>(ws.size());
                     PlanLine(ls, t, ls.planLast, ls.planContinued);
+                    ifSplit = ls.ifSplittable && !ls.noSplits;
                 }
             }
         }

@@ -91,6 +91,14 @@ const LayoutCase kLongWayCases[] = {
      {"Sub S()", "If a Then", "    If b Then", "        If c Then", "            If d Then", "                x = 1",
       "            Else", "                y = 2", "            End If", "        End If", "    End If", "End If",
       "End Sub"}},
+    // An If split off a line is split as a line of its own would be.
+    {"IfSplitOffLineSplitToo",
+     {"x = 1: If a Then b = 2 Else c = 3"},
+     [](OptionsRecord& o) {
+         Both(o);
+         o.Indentation.AsIs = false;
+     },
+     {"x = 1", "If a Then", "    b = 2", "Else", "    c = 3", "End If"}},
 };
 
 TEST_P(LayoutLongWayTest, Writes) { ExpectLayout(GetParam()); }
