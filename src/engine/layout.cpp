@@ -1275,10 +1275,11 @@ inline bool IsRuleWord(std::string_view p) {
 // The general path's lane for ordinary later tokens: appends tokens from t on that no option
 // and no rule but the parenthesis count acts on, white space without a tab kept as read,
 // as one run of the line's text with pending (text not appended yet) where they lie side by
-// side. alignAs: an As here is aligned at its column; ifSplit: a single-line If is split;
+// side. typeVerb: a Type verb (0 none), which the general path takes; alignAs: an As here is
+// aligned at its column; ifSplit: a single-line If is split;
 // column: no token may pass it (it goes onto a continuation line). Returns the first token it did not take; pending is what it
 // leaves to append. Inlined: a call for each part of a record cost more than its set-up.
-[[gnu::always_inline]] inline BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex verb,
+[[gnu::always_inline]] inline BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex typeVerb,
                                                             bool alignAs, bool ifSplit, std::size_t column,
                                                             std::string& text, std::string_view& pending) {
     const auto& g = Options.General;
@@ -1295,7 +1296,7 @@ inline bool IsRuleWord(std::string_view p) {
         const std::string_view p = tok.Piece;
         std::string_view w = tok.WhiteSpaceLeft;
         if (p.empty() || tok.Class == TOKEN_COMMENT_BLANK_LABEL) break;
-        if (t == verb && IsAny(p, "TYPE")) break;
+        if (t == typeVerb) break;
         if (ifSplit && (ls.prev == ls.thenTok || IsAny(p, "ELSE"))) break;
         const std::uint8_t kind = ORDINARY_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])];
         if (kind != 0) {
@@ -1409,6 +1410,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     // A single-line If being split breaks after its Then and around its Else; only an If split
     // off the line is planned again below.
     bool ifSplit = g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits;
+    // The verb Type starts a block whose lines are classified again: 0 when it is no Type.
+    const BabIndex typeVerb = stmt.Verb != 0 && IsAny(Tok(stmt.Verb).Piece, "TYPE") ? stmt.Verb : 0;
 
     for (BabIndex t = first; t <= last; ++t) {
         if (plainLater && !firstOfRecord && !dropColon && !dropNextWs && !ls.forceBlank) {
@@ -1416,7 +1419,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             pending = {};
             if (t > last) break;
         } else if (ordinaryLane && !firstOfRecord && !dropColon && !dropNextWs) {
-            t = AppendOrdinaryTokens(ls, t, last, stmt.Verb, alignAs, ifSplit, column, text, pending);
+            t = AppendOrdinaryTokens(ls, t, last, typeVerb, alignAs, ifSplit, column, text, pending);
             if (t > last) break;
         }
         if (!pending.empty()) {
@@ -1425,7 +1428,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         }
         BabToken& tok = Tok(t);
         if (first == last && tok.Piece.empty()) break;
-        if (t == stmt.Verb && IsAny(tok.Piece, "TYPE")) ReclassifyTypeBlock(n);
+        if (t == typeVerb) ReclassifyTypeBlock(n);
         if (!tok.Piece.empty() && tok.Piece.front() == '#' && tok.Piece.back() != '#') tok.Class = TOKEN_WORD;
 
         const std::string_view own = tok.WhiteSpaceLeft;
