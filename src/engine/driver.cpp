@@ -821,6 +821,49 @@ void sbProcessSourceFile(std::int16_t wWhich) {
     sbDoFile();
 }
 
+namespace {
+
+// The message and the throw out of line: the usual call, for the record after the last one
+// read, then needs no frame of its own for them.
+[[gnu::noinline, gnu::cold]] void RaiseReadAfterEnd(BabIndex at) {
+    const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
+                             "Trying to read Record # " + StrNum(at) + " after EOF.";
+    CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
+    LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
+    Status = STATUS_INTERNAL_ERROR;
+    throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
+}
+
+// sbParseRecord's work, inline in the parse loop: there every record would otherwise pay a
+// call level of its own, and n is never -1.
+[[gnu::always_inline]] inline void ParseRecordsUpTo(BabIndex& n) {
+    if (n == -1 && !gInFile.IsOpen()) {
+        n = nRecords;
+    }
+    if (n <= nRecords && n != -1) {
+        return; // read already
+    }
+    const auto lastIsEnd = [] {
+        const BabRecord& last = RecordAt(nRecords);
+        return nRecords > 0 && last.FirstStmt == 0 && last.FirstToken == 0;
+    };
+    if (lastIsEnd() || !gInFile.IsOpen()) {
+        RaiseReadAfterEnd(n);
+    }
+    // The records up to n, read in the language package's loop: one call, not one a record.
+    if (BabParseRecordsTo(gInFile, gTables, n)) {
+        gInFile.Close();
+    }
+    if (n > nRecords || n == -1) {
+        n = nRecords;
+        while (n > 0 && RecordAt(n).FirstToken == 0) {
+            --n;
+        }
+    }
+}
+
+} // namespace
+
 void sbDoFile() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -846,7 +889,7 @@ void sbDoFile() {
             break;
         }
         BabIndex n = i;
-        sbParseRecord(n);
+        ParseRecordsUpTo(n);
         if (Status != 0) {
             MarkFailed();
             // The refused line is stored as a record holding only the invalid-record mark.
@@ -903,39 +946,7 @@ void sbDoFile() {
 }
 
 void sbParseRecord(BabIndex& n) {
-    // The message and the throw out of line: the usual call, for the record after the last
-    // one read, then needs no frame of its own for them.
-    const auto raiseAfterEnd = [](BabIndex at) __attribute__((noinline, cold)) {
-        const std::string text = std::string("sbParseRecord") + CRLF + CRLF +
-                                 "Trying to read Record # " + StrNum(at) + " after EOF.";
-        CurrentHost().MessageBox(text, MsgButtons::Ok, MsgIcon::Stop, "Internal Error");
-        LobWrite(std::string("=====>") + CRLF + text + CRLF + "<=====");
-        Status = STATUS_INTERNAL_ERROR;
-        throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
-    };
-    if (n == -1 && !gInFile.IsOpen()) {
-        n = nRecords;
-    }
-    if (n <= nRecords && n != -1) {
-        return; // read already
-    }
-    const auto lastIsEnd = [] {
-        const BabRecord& last = RecordAt(nRecords);
-        return nRecords > 0 && last.FirstStmt == 0 && last.FirstToken == 0;
-    };
-    if (lastIsEnd() || !gInFile.IsOpen()) {
-        raiseAfterEnd(n);
-    }
-    // The records up to n, read in the language package's loop: one call, not one a record.
-    if (BabParseRecordsTo(gInFile, gTables, n)) {
-        gInFile.Close();
-    }
-    if (n > nRecords || n == -1) {
-        n = nRecords;
-        while (n > 0 && RecordAt(n).FirstToken == 0) {
-            --n;
-        }
-    }
+    ParseRecordsUpTo(n);
 }
 
 } // namespace sprucer
