@@ -178,7 +178,8 @@ namespace {
 }
 
 // Inline in the record loop, where the tables are already unmarked: most statements cost
-// no call of their own.
+// no call of their own. Traced false: the trace is off, and the log line is not asked for.
+template <bool Traced = true>
 [[gnu::always_inline]] inline void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t,
                                                        BabIndex last,
                                                        std::vector<BabStatement>& statements,
@@ -248,8 +249,10 @@ namespace {
         }
     }
 
-    // The verb's traits are kept as it is found, so that they are not looked up again.
-    const bab::KeyWordTraits* verbTraits = &bab::TraitsOf(0);
+    // The verb's traits are kept as it is found, so that they are not looked up again. Until
+    // then those of no keyword, as entry 0 holds, without a look-up.
+    static constexpr bab::KeyWordTraits kNoVerb{};
+    const bab::KeyWordTraits* verbTraits = &kNoVerb;
     for (BabIndex j = first; j <= end; ++j) {
         BabToken& tj = tok(j);
         if (tj.IsKeyWord) {
@@ -356,7 +359,7 @@ namespace {
         }
     }
 
-    if (LogTracePackage) {
+    if (Traced && LogTracePackage) {
         LogStatement(nStatements, st);
     }
 }
@@ -480,7 +483,9 @@ namespace {
     }
 }
 
-// Inline in its one caller: a call level less for every record.
+// Inline in its one caller: a call level less for every record. Traced false: the trace
+// was off when the record began, and it is not asked for again at every step.
+template <bool Traced>
 [[gnu::always_inline]] inline void ParseRecord(BabInputFile& input, BabTables& tables) {
     // The tables' parts, all at fixed places from one reference.
     std::vector<BabRecord>& records = tables.Records;
@@ -562,10 +567,10 @@ namespace {
     const BabIndex stmtFirst = nStatements + 1;
     BabIndex t = rec(codeRec).FirstToken;
     while (t <= nTokens) {
-        if (LogTracePackage) [[unlikely]] {
+        if (Traced && LogTracePackage) [[unlikely]] {
             AnalyzeStatement(tokens, t, nTokens, statements, nStatements);
         } else {
-            AnalyzeOneStatement(tokens, t, nTokens, statements, nStatements);
+            AnalyzeOneStatement<Traced>(tokens, t, nTokens, statements, nStatements);
         }
     }
     const BabIndex stmtLast = nStatements;
@@ -638,7 +643,7 @@ namespace {
         s.IndentLevel = 0;
     }
 
-    if (LogTracePackage) {
+    if (Traced && LogTracePackage) {
         LogRecords(records, firstRec, nRecords, nStatements - firstStmt + 1, nStatements,
                    nTokens - firstTok + 1, nTokens);
     }
@@ -649,11 +654,12 @@ namespace {
 namespace {
 
 // Inline in BabParseRecord: the untraced parse passes through no call level of its own.
+template <bool Traced>
 [[gnu::always_inline]] inline void ParseAndMark(BabInputFile& input, BabTables& tables) {
     bab::RequireInitialized("BabParseRecord");
     bab::UnmarkTables();
     EnsureStatementRoom(tables.Statements);
-    ParseRecord(input, tables);
+    ParseRecord<Traced>(input, tables);
     if (input.AtEnd() || Status == STATUS_BAD_DATA) [[unlikely]] {
         std::vector<BabRecord>& records = tables.Records;
         std::vector<BabStatement>& statements = tables.Statements;
@@ -676,7 +682,7 @@ namespace {
 // Apart, so that the untraced call sets up no trace scope.
 [[gnu::noinline, gnu::cold]] void ParseTraced(BabInputFile& input, BabTables& tables) {
     TraceScope trace(TraceCategory::Package, "BabParseRecord");
-    ParseAndMark(input, tables);
+    ParseAndMark<true>(input, tables);
 }
 
 } // namespace
@@ -687,7 +693,7 @@ void BabParseRecord(BabInputFile& input, BabTables& tables) {
         ParseTraced(input, tables);
         return;
     }
-    ParseAndMark(input, tables);
+    ParseAndMark<false>(input, tables);
 }
 
 bool BabParseRecordsTo(BabInputFile& input, BabTables& tables, BabIndex wanted) {
@@ -697,7 +703,7 @@ bool BabParseRecordsTo(BabInputFile& input, BabTables& tables, BabIndex wanted) 
         if (LogTracePackage) [[unlikely]] {
             ParseTraced(input, tables);
         } else {
-            ParseAndMark(input, tables);
+            ParseAndMark<false>(input, tables);
         }
         if (Status == STATUS_PAST_END) {
             // Nothing was left to read (an empty file): the blank record there is the end.
