@@ -606,17 +606,19 @@ template <bool Traced>
     if (st.Class == STMT_PROC_START) {
         stmt(firstStmt).Flags |= STMT_OPENS_PROCEDURE;
     }
-    const std::string_view verbPiece =
-        st.Verb != 0 ? std::string_view(tokens[static_cast<std::size_t>(st.Verb)].Piece)
-                     : std::string_view();
-    if (s.mbAtFileStart && !EqualsUpper(verbPiece, "VERSION")) {
+    // Read only where a rare branch asks for it.
+    const auto verbPiece = [&st, &tokens] {
+        return st.Verb != 0 ? std::string_view(tokens[static_cast<std::size_t>(st.Verb)].Piece)
+                            : std::string_view();
+    };
+    if (s.mbAtFileStart && !EqualsUpper(verbPiece(), "VERSION")) {
         s.mbAtFileStart = false;
     }
 
     if ((st.Flags & STMT_OUTDENT) != 0) {
         --s.IndentLevel;
         s.mbInFormDefinition = s.mbInFormDefinition && s.IndentLevel >= 1;
-        if (EqualsUpper(verbPiece, "NEXT")) {
+        if (EqualsUpper(verbPiece(), "NEXT")) {
             OutdentMultipleNext(s.IndentLevel, st, tokens);
         }
         if (s.IndentLevel < 0 && InternalError("BabParseRecord", "Indent-level < 0.")) {
@@ -634,7 +636,7 @@ template <bool Traced>
     if ((st.Flags & STMT_INDENT_AFTER) != 0) {
         if (stmtFirst == stmtLast) {
             ++s.IndentLevel;
-        } else if (!EqualsUpper(verbPiece, "IF") && (stmt(stmtLast).Flags & STMT_OUTDENT) == 0) {
+        } else if (!EqualsUpper(verbPiece(), "IF") && (stmt(stmtLast).Flags & STMT_OUTDENT) == 0) {
             ++s.IndentLevel;
         } else {
             st.Flags &= ~STMT_INDENT_AFTER;
