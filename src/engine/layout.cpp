@@ -1711,7 +1711,9 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     const bool commentLine = stmt.Class == STMT_COMMENT;
     BabToken* const tokens = gTokens.data();
-    std::string wsBuf;
+    // Converted white space lives here until appended: kept from record to record, so that
+    // no record makes and drops a string of its own.
+    static std::string wsBuf;
     const char* runStart = nullptr;
     const char* runEnd = nullptr;
     const auto flush = [&]() {
@@ -1742,7 +1744,8 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
         if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
         if (ls.isIf) mSplitIfIndent = column;
         const std::string_view piece = head.Piece;
-        if (!piece.empty() && !IsBlankText(piece)) {
+        // Blank text starts with a blank: the first character rules out the most of the tokens.
+        if (!piece.empty() && ((FirstCharKind(piece) & FIRST_BLANK) == 0 || !IsBlankText(piece))) {
             // Where the blanks are as many as read, the line's own text before the token serves.
             if (ownBlanks && ws.size() == own.size() && own.data() + own.size() == piece.data()) {
                 runStart = own.data();
@@ -1876,6 +1879,21 @@ bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
     return true;
 }
 
+// Whether record n is text of the comment before it (IsCommentContinuation), and whether the
+// record before it is continued: both from one look at that record's last token, which most
+// often settles the first too.
+bool CommentTextFollows(BabIndex n, bool& afterContinued) {
+    afterContinued = false;
+    if (n <= 1) return false;
+    const BabRecord& before = Rec(n - 1);
+    if (before.FirstToken == 0) return false;
+    const BabToken& last = Tok(before.LastToken);
+    afterContinued = (last.FlagsOut & TOKEN_CONTINUED) != 0;
+    if (IsComment(last)) return sbCommentContinues(last.Piece);
+    if (!afterContinued && last.Piece != "_") return false;
+    return IsCommentContinuation(n - 1);
+}
+
 } // namespace
 
 void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
@@ -1895,7 +1913,8 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
 
     // The line is part of a comment: nothing on it is code, so it is written as read.
-    if (IsCommentContinuation(n)) {
+    bool continuationRecord = false;
+    if (CommentTextFollows(n, continuationRecord)) {
         text = fsRecordTextAsRead(n);
         TrimTrailingBlanks(text);
         if (IsContinued(n)) text += CONTINUATION_MARK; // the reader took it off
@@ -1907,7 +1926,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     const BabIndex start = n;
-    const bool continuationRecord = start > 1 && IsContinued(start - 1);
     const bool startContinued = IsContinued(start);
     bool join = Options.General.Continuations == CONTINUATIONS_JOIN && !continuationRecord && startContinued;
     BabIndex groupLast = GroupLastRecord(start, join);

@@ -69,7 +69,11 @@ const LaneSource kSources[] = {
       "Const A = 1, _", "  B = 2", "End Function"}},
     {"TabsAndDirectives",
      {"Sub Main()", "\tx =\t1", "  \t y = \"a\tb\"   ", "z  =   3", "\t' stand-alone", "", "   ", "#If Win32 Then",
-      "  #Const A = 1", "#Else", "#End If", "Attribute VB_Name = \"M\"", "Version = 1", "End Sub"}},
+      "  #Const A = 1", "#Else", "#End If", "Attribute VB_Name = \"M\"", "Version = 1", "\t\t\tdeep = 1",
+      "\tshallow = 2", "\t\t' deep remark", "\t' shallow remark", "End Sub"}},
+    {"CommentChains",
+     {"Sub Main()", "' one _", "two _", "three", "x = 1", "x = 2 ' in-line _", "  goes on", "y = 3 _",
+      "  + 4", "' ends in _", "", "z = 5", "End Sub"}},
 };
 
 struct LaneSetting {
