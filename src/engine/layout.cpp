@@ -685,11 +685,14 @@ constexpr std::size_t SizeInitial(std::string_view word) { return SizeInitial(wo
 // finds them: the plain lane's indentation then needs no word compared again.
 enum class FirstWord : std::uint8_t { OTHER, AT_MARGIN, END, SELECT, CASE, ELSE };
 
+constexpr std::size_t LONGEST_FIRST_RULE_WORD = std::string_view("ATTRIBUTE").size();
+
 FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
     const std::string_view p = Tok(t).Piece;
     // Most lines start with a name or a comment: length and initial rule out the most of them
     // and leave one word to compare, two at most.
-    if (p.empty()) return FirstWord::OTHER;
+    // No word below is longer than Attribute: a longer name needs no look at its initial.
+    if (p.empty() || p.size() > LONGEST_FIRST_RULE_WORD) return FirstWord::OTHER;
     FirstWord word = FirstWord::OTHER;
     // The prefix the declaration split repeats is taken only on the long way.
     const auto decl = [&ls](bool isConst) {
@@ -1981,12 +1984,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
 
     const FirstWord word = FirstTokenRules(ls, first);
     if (continuationRecord) ls.isIf = false;
-    if (mPlainRecords && !Options.Spell.Enabled) {
-        OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
-        return;
-    }
     // Most records of a file hold nothing the options act on, even with all of them on.
-    if (!join && !labelLine && !Options.Spell.Enabled && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)) {
+    if (!Options.Spell.Enabled &&
+        (mPlainRecords || (!join && !labelLine && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)))) {
         OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
         return;
     }
