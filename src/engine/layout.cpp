@@ -1701,6 +1701,10 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     text.append(run, size);
 }
 
+// The plain lane's converted white space lives here until appended: kept from record to
+// record, so that no record makes and drops a string of its own.
+std::string gPlainWhiteSpace; // for the whole run
+
 // Builds record n with mPlainRecords on: the first token takes its indentation, the tokens
 // after it their own text and white space, in as few appends as the line's own text allows.
 // afterContinued: the record before n is continued; continued: n itself is.
@@ -1714,9 +1718,7 @@ inline bool HasPlainRecordRule(std::string_view p, std::uint8_t kind) {
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     const bool commentLine = stmt.Class == STMT_COMMENT;
     BabToken* const tokens = gTokens.data();
-    // Converted white space lives here until appended: kept from record to record, so that
-    // no record makes and drops a string of its own.
-    static std::string wsBuf;
+    std::string& wsBuf = gPlainWhiteSpace;
     const char* runStart = nullptr;
     const char* runEnd = nullptr;
     const auto flush = [&]() {
