@@ -1763,7 +1763,11 @@ std::string gPlainWhiteSpace; // for the whole run
     }
 
     constexpr std::uint8_t OWN_RULES = FIRST_HASH | FIRST_BLANK | FIRST_PLAIN_RULE;
+    // A later verb's rule, once, before the walk: no token of the record reads what it changes.
     const BabIndex verb = stmt.Verb;
+    if (verb > first && verb <= last && IsAny(tokens[static_cast<std::size_t>(verb)].Piece, "TYPE")) {
+        ReclassifyTypeBlock(n);
+    }
     for (BabIndex t = first + 1; t <= last; ++t) {
         BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
@@ -1773,13 +1777,13 @@ std::string gPlainWhiteSpace; // for the whole run
         // character is read only where the line's text goes on. No run (runEnd null) needs no
         // test of its own: a token that is not empty never lies at null.
         if (w.data() == runEnd && p.data() == w.data() + w.size() && !p.empty() &&
-            (FIRST_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])] & OWN_RULES) == 0 && t != verb &&
+            (FIRST_CHAR_TABLE.kind[static_cast<unsigned char>(p[0])] & OWN_RULES) == 0 &&
             (w.size() <= 1 ? *runEnd != '\t' : HasNoTab(w))) {
             runEnd = p.data() + p.size();
             continue;
         }
         const std::uint8_t kind = FirstCharKind(p);
-        if (t == verb || (kind & FIRST_HASH) != 0) classRules(tok, t);
+        if ((kind & FIRST_HASH) != 0 && p.back() != '#') tok.Class = TOKEN_WORD;
         if (HasPlainRecordRule(p, kind)) {
             flush(); // the rules for Sub, Function and Property may edit the text so far
             ls.prev = t - 1;
