@@ -406,7 +406,6 @@ struct LineState {
     bool isIf = false;
     bool isNext = false;
     bool splitHere = false;
-    std::string prefix;
     int parens = 0;
     BabIndex prev = 0; // previous token, 0 none
 
@@ -438,8 +437,13 @@ struct LineState {
     bool declSplitWarned = false;
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
-    std::string labelIndent;
 };
+
+// The text of a line group the long way needs, kept from call to call so that a record
+// makes no strings of its own: the declaration prefix a split repeats (set at the start of
+// each long way), and the white space of a label split off (read only with hasLabelIndent).
+std::string gLinePrefix;  // for the whole run
+std::string gLabelIndent; // for the whole run
 
 bool AttributeLineFollows(BabIndex n) {
     return n < nRecords && Rec(n + 1).FirstToken != 0 && IsAny(Tok(Rec(n + 1).FirstToken).Piece, "ATTRIBUTE");
@@ -942,10 +946,10 @@ inline std::string_view IndentBlanks(long count, std::string& spare) {
     return BlankRun(count, spare);
 }
 
-// Indentation of the record's first token.
-long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep) {
+// Indentation of the line's first token t of record n; word: what FirstTokenRules found of t.
+long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
     const BabRecord& rec = Rec(n);
-    return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), FirstWordOf(t));
+    return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), word);
 }
 
 // FirstTokenIndent for the plain lane, whose record starts with its first token: the word
@@ -1041,7 +1045,7 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
                 ls.splitHere = true;
                 // A declaration ends at its statement's separator.
                 ls.isDecl = ls.isConst = ls.isDeclare = false;
-                ls.prefix.clear();
+                gLinePrefix.clear();
                 ls.parens = 0;
             }
             ls.isNext = false;
@@ -1059,8 +1063,8 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     } else if (IsAny(tok.Piece, "CONST")) {
         ls.isConst = ls.isDecl = true;
         ls.isDeclare = false;
-        ls.prefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
-        ls.prefix += tok.Piece;
+        gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
             mBlockStart = false;
@@ -1076,7 +1080,7 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
             ls.isDecl = true;
             ls.isDeclare = false;
             RemoveLeadingWhiteSpace(text);
-            ls.prefix.clear();
+            gLinePrefix.clear();
         }
     } else if (IsAny(tok.Piece, "SELECT") && IsAny(prev, "END")) {
         if (Options.Indentation.CaseStructure == CASE_ONE_LEVEL_IN && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
@@ -1346,7 +1350,7 @@ inline bool IsRuleWord(std::string_view p) {
             // point, which the general path handles.
             ls.splitHere = true;
             ls.isDecl = ls.isConst = ls.isDeclare = false; // a declaration ends here
-            ls.prefix.clear();
+            gLinePrefix.clear();
             ls.parens = 0;
             ls.isNext = false;
             ++t;
@@ -1373,8 +1377,9 @@ std::string mRecordPieceBuf;
 }
 
 // Processes tokens first..last of record n into text; afterContinued: the record before n
-// is continued. Returns false when writing failed.
-bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool afterContinued,
+// is continued; word: what FirstTokenRules found of first, where a line starts (not joined).
+// Returns false when writing failed.
+bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool afterContinued, FirstWord word,
                    std::string& text) {
     const BabRecord& rec = Rec(n);
     const BabIndex last = rec.LastToken;
@@ -1439,7 +1444,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         ws = ownBlanks ? own : TabbedWhiteSpace(own, wsBuf);
         // A tab width of 0 must not join two words that only a tab kept apart (Dim<tab>x).
         if (ws.empty() && !tok.WhiteSpaceLeft.empty() && !firstOfRecord) ws = " ";
-        if (firstOfRecord && !joined && ls.hasLabelIndent) ws = ls.labelIndent;
+        if (firstOfRecord && !joined && ls.hasLabelIndent) ws = gLabelIndent;
         piece = tok.Piece;
         const bool splitPoint = ls.splitHere;
         ls.splitHere = false;
@@ -1447,7 +1452,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
 
         if (firstOfRecord && !joined) {
             bool keep = false;
-            long indent = FirstTokenIndent(ls, t, n, ws, keep);
+            long indent = FirstTokenIndent(ls, t, n, ws, keep, word);
             // A line that continues a statement stands one level in from the statement's
             // first line, where an inserted continuation line stands, so a second run
             // keeps both where they are.
@@ -1594,7 +1599,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
                 text.resize(LineIndentLength(text)); // the indentation stays, the prefix follows
-                text += ls.prefix;
+                text += gLinePrefix;
                 ls.isDecl = false;
                 consumed = true;
             } else if (g.SplitDeclarations && ls.parens % 2 == 0 && ls.isDecl) {
@@ -1609,7 +1614,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     sbLogWrite(line);
                 }
                 text.resize(LineIndentLength(text));
-                text += ls.prefix;
+                text += gLinePrefix;
                 consumed = true;
             }
             if (consumed) ls.forceBlank = true;
@@ -1996,7 +2001,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
         return;
     }
-    if (ls.isDecl || ls.isDeclare) ls.prefix = Tok(first).Piece;
+    if (ls.isDecl || ls.isDeclare) {
+        gLinePrefix = Tok(first).Piece;
+    } else {
+        gLinePrefix.clear();
+    }
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
     ls.directive = Tok(first).Piece == "#" || (IsAny(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
@@ -2026,7 +2035,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (labelLine) {
         // The statement keeps the column its line started at; a line number nothing refers
         // to goes altogether.
-        ls.labelIndent = ConvertWhiteSpace(Tok(rec.FirstToken).WhiteSpaceLeft);
+        gLabelIndent = ConvertWhiteSpace(Tok(rec.FirstToken).WhiteSpaceLeft);
         ls.hasLabelIndent = true;
         const BabToken& label = Tok(rec.FirstToken);
         if (!MayKillLineNumber(rec.FirstToken, rec.FirstToken, rec.LastToken)) {
@@ -2040,7 +2049,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     BabIndex from = first;
     for (;;) {
         // A joined record follows a continued one.
-        if (!ProcessRecord(ls, r, from, r != start, r != start || continuationRecord, text)) return;
+        if (!ProcessRecord(ls, r, from, r != start, r != start || continuationRecord, word, text)) return;
         if (ls.splitOff) {
             // Later lines stand where a second run puts them, after the last line written.
             const int analysed = AnalysedAfter(Rec(r), Stmt(StatementOf(Rec(r).FirstToken, r)));

@@ -1,6 +1,7 @@
 // Lines that take the layout's general path: an As aligned among ordinary tokens, the
 // planning of single-line Ifs whose Else keeps them whole or lies past a nested If, the loop
-// variable dropped after Next, and lines split deep in blocks.
+// variable dropped after Next, lines split deep in blocks, and the first word's indentation
+// and the declaration prefix of lines split or with a label split off.
 #include <gtest/gtest.h>
 
 #include "engine/layout_harness_test.h"
@@ -99,6 +100,39 @@ const LayoutCase kLongWayCases[] = {
          o.Indentation.AsIs = false;
      },
      {"x = 1", "If a Then", "    b = 2", "Else", "    c = 3", "End If"}},
+    // A line's first word sets its indentation however the line goes the long way: after a
+    // label split off, on a line split at colons, on a line continued from the one before.
+    {"EndSubAfterLabelAtMargin",
+     {"Sub S()", "x = 1", "Done: End Sub"},
+     [](OptionsRecord& o) {
+         o.General.SplitLabels = true;
+         o.Indentation.AsIs = false;
+     },
+     {"Sub S()", "x = 1", "Done:", "End Sub"}},
+    {"CaseAndEndSelectOfSplitLines",
+     {"Select Case x", "Case 1: y = 1", "Case Else: y = 2", "End Select: z = 3"},
+     [](OptionsRecord& o) {
+         o.General.SplitMultiLines = true;
+         o.Indentation.AsIs = false;
+     },
+     {"Select Case x", "    Case 1", "        y = 1", "    Case Else", "        y = 2", "End Select", "z = 3"}},
+    {"ElseOfBlockIfSplit",
+     {"If a Then", "b = 1", "Else: b = 2", "End If"},
+     [](OptionsRecord& o) {
+         o.General.SplitMultiLines = true;
+         o.Indentation.AsIs = false;
+     },
+     {"If a Then", "    b = 1", "Else", "    b = 2", "End If"}},
+    // The prefix a declaration split repeats is the line's own: none is left from the line before.
+    {"ConstPrefixNotLeftFromLineBefore",
+     {"Dim a, b", "Const c = 3, d = 4"},
+     [](OptionsRecord& o) {
+         o.General.SplitMultiLines = true;
+         o.General.SplitConsts = true;
+         o.General.SplitDeclarations = true;
+         o.Indentation.AsIs = false;
+     },
+     {"Dim a", "Dim b", "Const c = 3", "Const d = 4"}},
 };
 
 TEST_P(LayoutLongWayTest, Writes) { ExpectLayout(GetParam()); }
