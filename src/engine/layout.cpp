@@ -1960,7 +1960,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     const BabRecord& rec = Rec(start);
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     BabIndex first = rec.FirstToken;
-    if (!continuationRecord && stmt.Class != STMT_COMMENT && stmt.Class != STMT_BLANK) {
+    // Only a statement split off a line shifts the levels: without that option they stay 0.
+    if (!continuationRecord && stmt.Class != STMT_COMMENT && stmt.Class != STMT_BLANK &&
+        Options.General.SplitMultiLines) {
         if (stmt.Class == STMT_PROC_START) {
             mLevelShift = 0; // the analysis starts again at 0
         } else if (mLevelShift > 0) {
