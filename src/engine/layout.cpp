@@ -1773,7 +1773,9 @@ std::string gPlainWhiteSpace; // for the whole run
     if (verb > first && verb <= last && IsAny(tokens[static_cast<std::size_t>(verb)].Piece, "TYPE")) {
         ReclassifyTypeBlock(n);
     }
-    for (BabIndex t = first + 1; t <= last; ++t) {
+    // The loop variable a Next drops goes with its white space; it is the record's last token.
+    const BabIndex walkLast = ls.nextVarDrop == last && last > first ? last - 1 : last;
+    for (BabIndex t = first + 1; t <= walkLast; ++t) {
         BabToken& tok = tokens[static_cast<std::size_t>(t)];
         const std::string_view p = tok.Piece;
         const std::string_view w = tok.WhiteSpaceLeft;
@@ -1843,7 +1845,10 @@ bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     const BabIndex first = rec.FirstToken;
     const BabIndex last = rec.LastToken;
-    if (ls.isIf || ls.isNext || rec.FirstStmt != rec.LastStmt) return false;
+    // A Next goes the plain way where its loop variable, if it drops one, is its last token.
+    if (ls.isIf || (ls.isNext && ls.nextVarDrop != 0 && ls.nextVarDrop != last) || rec.FirstStmt != rec.LastStmt) {
+        return false;
+    }
     if (stmt.Verb != 0 && IsAny(Tok(stmt.Verb).Piece, "TYPE")) return false;
     const BabToken* const tokens = gTokens.data();
     const BabToken& head = tokens[static_cast<std::size_t>(first)];
@@ -1997,6 +2002,8 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
 
     const FirstWord word = FirstTokenRules(ls, first);
     if (continuationRecord) ls.isIf = false;
+    // Without the option no loop variable drops: none is looked for.
+    if (ls.isNext && Options.General.NextVariable) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
     // Most records of a file hold nothing the options act on, even with all of them on.
     if (!Options.Spell.Enabled &&
         (mPlainRecords || (!join && !labelLine && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)))) {
@@ -2011,7 +2018,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     // A #If or #Const line, and an Attribute line (read by the loader one line at a time),
     // are never broken with a continuation.
     ls.directive = Tok(first).Piece == "#" || (IsAny(Tok(first).Piece, "ATTRIBUTE") && IsHeaderWord(first));
-    if (ls.isNext) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
 
     // Lines continued from a record that began a single-line If keep their statements
     // together: the If's parts cannot be told apart any more.
