@@ -134,7 +134,8 @@ bool LineChannel::Open(const std::string& path) {
     failed_ = false;
     path_ = path;
     used_ = 0;
-    room_ = 0;
+    limit_ = 0;
+    shortOfBlock_ = 0;
     file_ = OpenEmptied(path);
     if (file_ == nullptr) {
         failed_ = true;
@@ -145,7 +146,8 @@ bool LineChannel::Open(const std::string& path) {
     if (capacity_ < CHANNEL_BUFFER_BYTES) {
         Reserve(CHANNEL_BUFFER_BYTES);
     }
-    room_ = capacity_;
+    limit_ = capacity_;
+    shortOfBlock_ = FLUSH_BYTES;
     return true;
 }
 
@@ -158,7 +160,7 @@ bool LineChannel::Open(const std::string& path) {
     // receives the same blocks.
     const std::size_t length = text.size() + 2;
     Reserve(used_ + length);
-    room_ = length;
+    limit_ = capacity_;
     return WriteLine(text);
 }
 
@@ -167,45 +169,16 @@ bool LineChannel::Open(const std::string& path) {
         failed_ = true;
     }
     used_ = 0;
-    room_ = failed_ ? 0 : capacity_;
+    limit_ = failed_ ? 0 : capacity_;
+    shortOfBlock_ = failed_ ? 0 : FLUSH_BYTES;
     return !failed_;
 }
 
-namespace {
-
-// Most lines are short: one of up to 32 bytes is copied as two pieces of a fixed size that
-// overlap, which takes a few moves instead of a call into the library.
-inline void CopyLineText(char* to, const char* from, std::size_t size) {
-    constexpr std::size_t word = 8;
-    constexpr std::size_t half = 16;
-    if (size >= word && size <= 2 * half) {
-        const std::size_t piece = size >= half ? half : word;
-        char head[half];
-        char tail[half];
-        if (piece == half) {
-            std::memcpy(head, from, half);
-            std::memcpy(tail, from + size - half, half);
-            std::memcpy(to, head, half);
-            std::memcpy(to + size - half, tail, half);
-        } else {
-            std::memcpy(head, from, word);
-            std::memcpy(tail, from + size - word, word);
-            std::memcpy(to, head, word);
-            std::memcpy(to + size - word, tail, word);
-        }
-        return;
-    }
-    if (size > 0) {
-        std::memcpy(to, from, size);
-    }
-}
-
-} // namespace
 
 bool LineChannel::WriteLine(std::string_view text) {
     // Every output line passes here: the common case is one copy into the buffer.
     const std::size_t length = text.size() + 2;
-    if (length > room_) {
+    if (used_ + length > limit_) {
         return WriteLineSlow(text);
     }
     char* at = buffer_.get() + used_;
@@ -213,7 +186,6 @@ bool LineChannel::WriteLine(std::string_view text) {
     at[text.size()] = '\r';
     at[text.size() + 1] = '\n';
     used_ += length;
-    room_ -= length;
     return used_ < FLUSH_BYTES || Flush();
 }
 
@@ -225,7 +197,8 @@ bool LineChannel::Close() {
         Flush();
     }
     used_ = 0;
-    room_ = 0;
+    limit_ = 0;
+    shortOfBlock_ = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
         failed_ = true;
     }
@@ -405,6 +378,39 @@ inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     UpdateProgress(reset);
 }
 
+// The rarer items: a long one, one that fills a block, one for a closed or failed channel.
+[[gnu::noinline]] void EmitLineChecked(std::string_view text) {
+    EmitLine(text, mOutputLines, mResetProgress);
+}
+
+[[gnu::noinline]] void UpdateProgressChecked(bool& reset) { UpdateProgress(reset); }
+
+// Every PROGRESS_REFRESH_LINES items: the percent, then the texts and the host's turn.
+[[gnu::noinline]] void RefreshProgress(Host& host) {
+    host.ProgressPercent(static_cast<int>(mPercent));
+    if (mOutputLines != mShownLines || mPercent != mShownPercent) {
+        ShowProgressTexts(host);
+    }
+    host.Yield();
+}
+
+// UpdateProgress for the usual item, whose done bytes stay in the range of the percent
+// shown: the host's one call is the last thing done, so nothing is kept across it.
+inline void UpdateProgressUsual(bool& reset) {
+    const std::int32_t done = mDoneBytes;
+    if (reset || mTotalBytes != mRange.total || done < mRange.from || done > mRange.to) {
+        UpdateProgressChecked(reset);
+        return;
+    }
+    mPercent = mRange.percent;
+    Host& host = CurrentHost();
+    if (mOutputLines % PROGRESS_REFRESH_LINES != 0) {
+        host.ProgressPercent(static_cast<int>(mPercent));
+        return;
+    }
+    RefreshProgress(host);
+}
+
 } // namespace
 
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
@@ -414,10 +420,19 @@ void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset) {
 bool fblnLastEmittedEmpty() { return mLastEmittedEmpty; }
 
 void sbDoEmitLine(std::string_view text) {
-    EmitLine(text, mOutputLines, mResetProgress);
+    // The usual line: short enough for any dialect and put in the channel's block without
+    // a write to the file.
+    if (text.size() > VB3_MAX_LINE_LENGTH || !gOutFile.AppendShortOfBlock(text)) {
+        EmitLineChecked(text);
+        return;
+    }
+    mLastEmittedEmpty = text.empty();
+    mOutputLines += 1;
+    mDoneBytes += static_cast<std::int32_t>(text.size());
+    UpdateProgressUsual(mResetProgress);
 }
 
-void sbStatusBarUpdate(bool& reset) { UpdateProgress(reset); }
+void sbStatusBarUpdate(bool& reset) { UpdateProgressUsual(reset); }
 
 void sbAppendRecordTextAsRead(BabIndex record, std::string& out) {
     if (record <= 0 || record >= static_cast<BabIndex>(gRecords.size())) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,21 @@ public:
     bool Open(const std::string& path);
     // Writes text and CR LF. No-op (returns false) when not open or after a failure.
     bool WriteLine(std::string_view text);
+    // Writes text and CR LF when the line leaves the collected lines short of a block, so
+    // that nothing goes to the file; otherwise writes nothing and returns false (WriteLine
+    // then does it, flush and failures included). The common case of every output line.
+    bool AppendShortOfBlock(std::string_view text) noexcept {
+        const std::size_t length = text.size() + 2;
+        if (used_ + length >= shortOfBlock_) {
+            return false;
+        }
+        char* const at = buffer_.get() + used_;
+        CopyLineText(at, text.data(), text.size());
+        at[text.size()] = '\r';
+        at[text.size() + 1] = '\n';
+        used_ += length;
+        return true;
+    }
     // Flushes and closes; false when anything written since Open was lost.
     bool Close();
 
@@ -90,17 +106,45 @@ private:
     void Reserve(std::size_t capacity);
     // Writes the collected lines; false (and Failed()) when they could not all be written.
     bool Flush();
+    // Most lines are short: one of 8 to 32 bytes is copied as two pieces of a fixed size
+    // that overlap, which takes a few moves instead of a call into the library.
+    static void CopyLineText(char* to, const char* from, std::size_t size) noexcept {
+        constexpr std::size_t word = 8;
+        constexpr std::size_t half = 16;
+        if (size >= word && size <= 2 * half) {
+            const std::size_t piece = size >= half ? half : word;
+            char head[half];
+            char tail[half];
+            if (piece == half) {
+                std::memcpy(head, from, half);
+                std::memcpy(tail, from + size - half, half);
+                std::memcpy(to, head, half);
+                std::memcpy(to + size - half, tail, half);
+            } else {
+                std::memcpy(head, from, word);
+                std::memcpy(tail, from + size - word, word);
+                std::memcpy(to, head, word);
+                std::memcpy(to + size - word, tail, word);
+            }
+            return;
+        }
+        if (size > 0) {
+            std::memcpy(to, from, size);
+        }
+    }
 
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string path_;
     // Whole lines not yet handed to the file: the first used_ of capacity_ bytes at
-    // buffer_ (never filled before use); room_ is what is left, 0 while closed or failed so
-    // that every write takes the checked path.
+    // buffer_ (never filled before use). limit_ is capacity_ and shortOfBlock_ FLUSH_BYTES
+    // while the channel is open and sound, both 0 while closed or failed, so that every
+    // write takes the checked path.
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
-    std::size_t room_ = 0;
+    std::size_t limit_ = 0;
+    std::size_t shortOfBlock_ = 0;
 };
 
 extern BabInputFile gInFile;  // the input file while its records are read
