@@ -386,7 +386,7 @@ inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
 [[gnu::noinline]] void UpdateProgressChecked(bool& reset) { UpdateProgress(reset); }
 
 // Every PROGRESS_REFRESH_LINES items: the percent, then the texts and the host's turn.
-[[gnu::noinline]] void RefreshProgress(Host& host) {
+inline void RefreshProgressHere(Host& host) {
     host.ProgressPercent(static_cast<int>(mPercent));
     if (mOutputLines != mShownLines || mPercent != mShownPercent) {
         ShowProgressTexts(host);
@@ -394,8 +394,13 @@ inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     host.Yield();
 }
 
+[[gnu::noinline]] void RefreshProgress(Host& host) { RefreshProgressHere(host); }
+
 // UpdateProgress for the usual item, whose done bytes stay in the range of the percent
-// shown: the host's one call is the last thing done, so nothing is kept across it.
+// shown: the host's one call is the last thing done, so nothing is kept across it. While
+// records are parsed no item is written and every call refreshes: that caller has the
+// refresh inline.
+template <bool refreshInline>
 inline void UpdateProgressUsual(bool& reset) {
     const std::int32_t done = mDoneBytes;
     if (reset || mTotalBytes != mRange.total || done < mRange.from || done > mRange.to) {
@@ -408,7 +413,11 @@ inline void UpdateProgressUsual(bool& reset) {
         host.ProgressPercent(static_cast<int>(mPercent));
         return;
     }
-    RefreshProgress(host);
+    if constexpr (refreshInline) {
+        RefreshProgressHere(host);
+    } else {
+        RefreshProgress(host);
+    }
 }
 
 } // namespace
@@ -429,10 +438,10 @@ void sbDoEmitLine(std::string_view text) {
     mLastEmittedEmpty = text.empty();
     mOutputLines += 1;
     mDoneBytes += static_cast<std::int32_t>(text.size());
-    UpdateProgressUsual(mResetProgress);
+    UpdateProgressUsual<false>(mResetProgress);
 }
 
-void sbStatusBarUpdate(bool& reset) { UpdateProgressUsual(reset); }
+void sbStatusBarUpdate(bool& reset) { UpdateProgressUsual<true>(reset); }
 
 void sbAppendRecordTextAsRead(BabIndex record, std::string& out) {
     if (record <= 0 || record >= static_cast<BabIndex>(gRecords.size())) {
