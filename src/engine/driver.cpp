@@ -154,7 +154,7 @@ void FindProcName(const BabStatement& stmt, std::string& name, std::string& kind
 }
 
 // The kind word of an end statement ("End Function" gives "Function").
-std::string EndKind(const BabStatement& stmt) {
+std::string_view EndKind(const BabStatement& stmt) {
     for (BabIndex t = stmt.FirstToken; t > 0 && t <= stmt.LastToken; ++t) {
         const std::string_view piece = TokenAt(t).Piece;
         if (IniEqualNoCase(piece, "SUB")) {
@@ -252,7 +252,7 @@ private:
             if (!Check()) {
                 return;
             }
-        } else {
+        } else if (!endIf_.empty()) {
             endIf_.clear(); // no split If is open: there is no End If to write
         }
         if (!endIf_.empty() || unitNewProc_ || unitEntryLogging_ ||
@@ -444,7 +444,7 @@ void OutputPhase::ExitLogging(const BabRecord& rec, const BabStatement& stmt,
             }
         }
     }
-    const std::string kind = mCurProcKind.empty() ? EndKind(stmt) : mCurProcKind;
+    const std::string_view kind = mCurProcKind.empty() ? EndKind(stmt) : std::string_view(mCurProcKind);
     if (!mRun.failed && !sbLogInsert(procType_, LOG_EXIT, kind, comment, text)) {
         MarkFailed();
     }
@@ -505,11 +505,10 @@ void OutputPhase::Run() {
 
         bool entryLogging = false;
         if (!continuation_ && stmt.Class == STMT_PROC_START) {
-            std::string name;
-            std::string kind;
-            FindProcName(stmt, name, kind);
-            mCurProc = name;
-            mCurProcKind = kind;
+            // Found into the names' own storage: no strings made for each procedure.
+            mCurProc.clear();
+            mCurProcKind.clear();
+            FindProcName(stmt, mCurProc, mCurProcKind);
             mNewProc = mCurProc != lastProcName_ || prevHeader_;
             if (mNewProc) {
                 lastProcName_ = mCurProc;
