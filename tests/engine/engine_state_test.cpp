@@ -222,6 +222,39 @@ TEST(LineChannelTest, LinesOfEveryLengthArriveWholeAndInOrder) {
     EXPECT_EQ(TempDir::Read(path), "again\r\n");
 }
 
+// The short-of-a-block append takes a line only while nothing has to reach the file: the
+// line that would fill a block, and any line of a closed or failed channel, is left to
+// WriteLine, and lines written both ways arrive whole and in order.
+TEST(LineChannelTest, AppendShortOfBlockLeavesBlockEndsAndFailuresToWriteLine) {
+    LineChannel closed;
+    EXPECT_FALSE(closed.AppendShortOfBlock("x"));
+    EXPECT_FALSE(closed.Open("/nonexistent-dir/x.tmp"));
+    EXPECT_FALSE(closed.AppendShortOfBlock("x"));
+
+    TempDir dir;
+    const std::string path = dir.File("append.tmp");
+    LineChannel channel;
+    ASSERT_TRUE(channel.Open(path));
+    std::string expected;
+    int refused = 0;
+    // Lines of 0 to 40 characters over several blocks.
+    for (int k = 0; k < 12000; ++k) {
+        const std::string line(static_cast<std::size_t>(k % 41), static_cast<char>('a' + k % 26));
+        if (!channel.AppendShortOfBlock(line)) {
+            ++refused;
+            EXPECT_TRUE(channel.WriteLine(line));
+        }
+        expected += line;
+        expected += "\r\n";
+    }
+    // Each block ends in a line the append refused.
+    EXPECT_GE(refused, static_cast<int>(expected.size() >> 16));
+    EXPECT_LT(refused, 12000);
+    EXPECT_TRUE(channel.Close());
+    EXPECT_FALSE(channel.AppendShortOfBlock("after close"));
+    EXPECT_EQ(TempDir::Read(path), expected);
+}
+
 TEST(LineChannelTest, OpensNewFilesAndEmptiedTemporaryFiles) {
     TempDir dir;
     // A file that does not exist yet is made.
