@@ -104,17 +104,20 @@ void BabInitFile(std::vector<BabRecord>& records, BabIndex& nRecords,
     bab::State& s = bab::S();
     const bool clean = s.tablesClean;
     s.tablesClean = false;
-    s.staleRecords = Reset(records, nRecords, s.recordsMark, clean, BAB_RECORDS_START);
+    // Records and statements each hold at least one token, so the token limit bounds them
+    // too: room for that many, made once, spares each growth step the move of all before.
+    constexpr std::size_t kMostRows = static_cast<std::size_t>(BAB_MAX_TOKENS) + 2;
+    s.staleRecords =
+        Reset(records, nRecords, s.recordsMark, clean, BAB_RECORDS_START, kMostRows);
     nRecords = 0;
     s.mRecordsMax = BAB_RECORDS_START;
     s.staleStatements =
-        Reset(statements, nStatements, s.statementsMark, clean, BAB_STATEMENTS_START);
+        Reset(statements, nStatements, s.statementsMark, clean, BAB_STATEMENTS_START, kMostRows);
     nStatements = 0;
     s.mStatementsMax = BAB_STATEMENTS_START;
     // Room for the most tokens a file may hold, made once: as the file's table grows in its
     // steps it then never moves.
-    s.staleTokens = Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START,
-                          static_cast<std::size_t>(BAB_MAX_TOKENS) + 2);
+    s.staleTokens = Reset(tokens, nTokens, s.tokensMark, clean, BAB_TOKENS_START, kMostRows);
     nTokens = 0;
     s.mTokensMax = BAB_TOKENS_START;
     bab::MarkTables(records, nRecords, statements, nStatements, tokens, nTokens);
