@@ -3,6 +3,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <sys/stat.h>
 
 #if defined(__SSE2__)
@@ -37,7 +38,9 @@ bool BabInputFile::Open(const std::string& path) {
 
 void BabInputFile::OpenText(std::string bytes) {
     Close();
-    buffer_ = std::move(bytes);
+    text_ = std::move(bytes);
+    data_ = text_.data();
+    size_ = text_.size();
     memory_ = true;
     eof_ = true; // nothing to read beyond the buffer
 }
@@ -48,7 +51,9 @@ void BabInputFile::Close() {
         file_ = nullptr;
     }
     memory_ = false;
-    buffer_.clear();
+    text_.clear();
+    data_ = nullptr;
+    size_ = 0;
     pos_ = 0;
     eof_ = false;
     truncated_ = false;
@@ -56,15 +61,18 @@ void BabInputFile::Close() {
 }
 
 bool BabInputFile::Fill() {
-    if (pos_ < buffer_.size()) {
+    if (pos_ < size_) {
         return true;
     }
     if (eof_ || file_ == nullptr) {
         return false;
     }
-    buffer_.resize(READ_CHUNK);
-    const std::size_t got = std::fread(buffer_.data(), 1, READ_CHUNK, file_);
-    buffer_.resize(got);
+    if (!chunk_) {
+        chunk_ = std::make_unique_for_overwrite<char[]>(READ_CHUNK);
+    }
+    const std::size_t got = std::fread(chunk_.get(), 1, READ_CHUNK, file_);
+    data_ = chunk_.get();
+    size_ = got;
     pos_ = 0;
     if (got < READ_CHUNK) {
         if (std::ferror(file_) != 0) {
@@ -79,7 +87,7 @@ int BabInputFile::Peek() {
     if (!Fill()) {
         return -1;
     }
-    return static_cast<unsigned char>(buffer_[pos_]);
+    return static_cast<unsigned char>(data_[pos_]);
 }
 
 int BabInputFile::Get() {
@@ -129,11 +137,11 @@ const char* LineEnd(const char* begin, const char* end) {
 } // namespace
 
 inline bool BabInputFile::TakeWholeLine(std::string_view& text) {
-    if (pos_ >= buffer_.size()) {
+    if (pos_ >= size_) {
         return false;
     }
-    const char* begin = buffer_.data() + pos_;
-    const char* end = buffer_.data() + buffer_.size();
+    const char* begin = data_ + pos_;
+    const char* end = data_ + size_;
     const char* stop = LineEnd(begin, end);
     const auto run = static_cast<std::size_t>(stop - begin);
     if (stop == end || run > LINE_KEEP_LIMIT || (*stop != '\n' && stop + 1 == end)) {
@@ -164,8 +172,8 @@ bool BabInputFile::ReadLine(std::string& line) {
     }
     // Whole runs up to the line end are copied at once; the buffer is refilled between them.
     while (Fill()) {
-        const char* begin = buffer_.data() + pos_;
-        const char* end = buffer_.data() + buffer_.size();
+        const char* begin = data_ + pos_;
+        const char* end = data_ + size_;
         const char* stop = LineEnd(begin, end);
         const std::size_t run = static_cast<std::size_t>(stop - begin);
         const std::size_t room = LINE_KEEP_LIMIT - line.size();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,7 @@ public:
 
     // True when no further line can be read (also when not open). Asked before every line,
     // so the usual answer, bytes left in the buffer, needs no call.
-    bool AtEnd() { return pos_ >= buffer_.size() && AtEndOfFile(); }
+    bool AtEnd() { return pos_ >= size_ && AtEndOfFile(); }
     // Reads the next line without its line end. False at the end (error 62) or on a read
     // error (57). A line longer than the keep limit is cut there and LastLineTruncated()
     // is true, so a file without line ends cannot exhaust memory.
@@ -45,7 +46,7 @@ public:
     bool ReadLine(BabTextStore& store, std::string_view& line) {
 #if defined(__SSE2__)
         // (After a read error the line is taken but not kept: the path out of line does that.)
-        if (pos_ < buffer_.size() && error_ != VBERR_DEVICE_IO && CopyWholeLine(store, line)) {
+        if (pos_ < size_ && error_ != VBERR_DEVICE_IO && CopyWholeLine(store, line)) {
             truncated_ = false;
             return true;
         }
@@ -76,7 +77,12 @@ private:
 
     std::FILE* file_ = nullptr;
     bool memory_ = false;
-    std::string buffer_;
+    // The bytes being read: the file's last chunk, read into chunk_ (made once, never
+    // zeroed first), or the text OpenText was given.
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::unique_ptr<char[]> chunk_;
+    std::string text_;
     std::string spill_; // a line that crosses a refill, before it is kept
     std::size_t pos_ = 0;
     bool eof_ = false;
@@ -90,30 +96,44 @@ private:
 // searched, so it is read once. False, with nothing taken or kept, for any other line.
 inline bool BabInputFile::CopyWholeLine(BabTextStore& store, std::string_view& text) {
     constexpr std::size_t BLOCK = 16;
-    const char* const begin = buffer_.data() + pos_;
-    const std::size_t have = buffer_.size() - pos_; // pos_ <= size: Fill and the reads keep it
+    const char* const begin = data_ + pos_;
+    const std::size_t have = size_ - pos_; // pos_ <= size: Fill and the reads keep it
     char* const to = store.FreeBytes();
     const std::size_t room = store.FreeRoom();
+    // Each step reads and writes within limit: inside the buffer and the block, and the
+    // byte after a CR is there to be read.
+    const std::size_t limit = have < room ? have : room;
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    // Each step reads and writes sixteen bytes: both stay inside the buffer and the block,
-    // and the byte after a CR is there to be read.
-    for (std::size_t done = 0; done + BLOCK < have && done + BLOCK < room; done += BLOCK) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + done));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+    const auto lineEnds = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), bytes);
         const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    };
+    const auto take = [&](std::size_t run) {
+        if (run > LINE_KEEP_LIMIT) {
+            return false;
+        }
+        pos_ += run + 1;
+        if (begin[run] == '\r' && begin[run + 1] == '\n') {
+            ++pos_;
+        }
+        text = store.KeepWritten(run);
+        return true;
+    };
+    // Two blocks a step while both fit (most lines end in the first step), then one.
+    std::size_t done = 0;
+    for (; done + 2 * BLOCK < limit; done += 2 * BLOCK) {
+        const unsigned mask = lineEnds(done) | lineEnds(done + BLOCK) << BLOCK;
         if (mask != 0) {
-            const std::size_t run = done + static_cast<std::size_t>(std::countr_zero(mask));
-            if (run > LINE_KEEP_LIMIT) {
-                return false;
-            }
-            pos_ += run + 1;
-            if (begin[run] == '\r' && begin[run + 1] == '\n') {
-                ++pos_;
-            }
-            text = store.KeepWritten(run);
-            return true;
+            return take(done + static_cast<std::size_t>(std::countr_zero(mask)));
+        }
+    }
+    for (; done + BLOCK < limit; done += BLOCK) {
+        const unsigned mask = lineEnds(done);
+        if (mask != 0) {
+            return take(done + static_cast<std::size_t>(std::countr_zero(mask)));
         }
     }
     return false;
