@@ -87,6 +87,10 @@ struct State {
     BabIndex mStatementsMax = BAB_STATEMENTS_START;
     std::int32_t mTokensMax = BAB_TOKENS_START;
     BabIndex mRecordCounter = 0;
+    // No token of the file past this one is a colon: a colon is always left for the
+    // analysis, so only the lines that need it move the bound. The statement analysis
+    // searches for separators no further.
+    BabIndex mColonsUpTo = 0;
 
     // The tables as the language left them after its last call. A new file in the same
     // tables overwrites each element as it reads its lines; what the last file used beyond

@@ -179,11 +179,13 @@ namespace {
 
 // Inline in the record loop, where the tables are already unmarked: most statements cost
 // no call of their own. Traced false: the trace is off, and the log line is not asked for.
+// No token past colonsUpTo is a colon, so the search for the separator stops there.
 template <bool Traced = true>
 [[gnu::always_inline]] inline void AnalyzeOneStatement(std::vector<BabToken>& tokens, BabIndex& t,
                                                        BabIndex last,
                                                        std::vector<BabStatement>& statements,
-                                                       BabIndex& nStatements) {
+                                                       BabIndex& nStatements,
+                                                       BabIndex colonsUpTo) {
     bab::State& s = bab::S();
     // The token table does not grow while a statement is analysed.
     BabToken* const base = tokens.data();
@@ -226,8 +228,9 @@ template <bool Traced = true>
     auto separates = [base](BabIndex j) {
         return base[j].Class == TOKEN_COLON && base[j].Detail == DETAIL_SEPARATOR;
     };
+    const BabIndex scanTo = std::min(last, colonsUpTo);
     BabIndex j = first;
-    for (; j < last; j += 2) {
+    for (; j < scanTo; j += 2) {
         if (separates(j)) {
             break;
         }
@@ -236,7 +239,7 @@ template <bool Traced = true>
             break;
         }
     }
-    if (j < last || (j == last && separates(j))) {
+    if (j < scanTo || (j == scanTo && separates(j))) {
         end = j;
         t = end + 1;
     }
@@ -374,10 +377,10 @@ void AnalyzeStatement(std::vector<BabToken>& tokens, BabIndex& t, BabIndex last,
     // set-up and its clean-up otherwise.
     if (LogTracePackage) {
         TraceScope trace(TraceCategory::Package, "AnalyzeStatement");
-        AnalyzeOneStatement(tokens, t, last, statements, nStatements);
+        AnalyzeOneStatement(tokens, t, last, statements, nStatements, last);
         return;
     }
-    AnalyzeOneStatement(tokens, t, last, statements, nStatements);
+    AnalyzeOneStatement(tokens, t, last, statements, nStatements, last);
 }
 
 void OutdentMultipleNext(std::int16_t& level, const BabStatement& statement,
@@ -570,7 +573,8 @@ template <bool Traced>
         if (Traced && LogTracePackage) [[unlikely]] {
             AnalyzeStatement(tokens, t, nTokens, statements, nStatements);
         } else {
-            AnalyzeOneStatement<Traced>(tokens, t, nTokens, statements, nStatements);
+            AnalyzeOneStatement<Traced>(tokens, t, nTokens, statements, nStatements,
+                                        s.mColonsUpTo);
         }
     }
     const BabIndex stmtLast = nStatements;

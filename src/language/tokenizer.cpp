@@ -839,6 +839,7 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
 void BabResetTokenizerState() {
     bab::State& s = bab::S();
     s.mRecordCounter = 0;
+    s.mColonsUpTo = 0;
     s.mbInTypeBlock = false;
     s.mbContinuationLine = false;
 }
@@ -966,6 +967,10 @@ bool ReadRecord(BabInputFile& input, BabTables& tables) {
             // A line the splitter classified whole needs the analysis only for its log.
             if (splitter.NeedsContext() || LogDebug) {
                 AnalyzeTokensAt(tokens, nTokens, count);
+            }
+            // The analysis only drops tokens, so none of the line's colons lies past it.
+            if (splitter.NeedsContext()) {
+                s.mColonsUpTo = nTokens + count;
             }
             if (nTokens + count > s.mTokensMax) {
                 s.mTokensMax += BAB_TOKENS_STEP;
