@@ -179,8 +179,9 @@ bool ClassifyNumber(BabToken& token, bool first, const bab::State& s) {
 // Classifies a word that starts with a letter as it is split: a keyword or a name. A line's
 // first word inside a Type block stays for the analysis. The role of a first keyword goes
 // to firstRole.
-[[gnu::always_inline]] inline bool ClassifyName(BabToken& token, bool first, const bab::State& s, bab::KeyWordRole& firstRole) {
-    if (first && s.mbInTypeBlock) {
+[[gnu::always_inline]] inline bool ClassifyName(BabToken& token, bool first, bool typeBlockFirst,
+                                                const bab::State& s, bab::KeyWordRole& firstRole) {
+    if (typeBlockFirst) {
         return false;
     }
     // The word lies in BabText(), readable past its end.
@@ -314,6 +315,9 @@ private:
         // The line's last token so far, walked as a pointer: no index to scale per token.
         BabToken* last = slots + n;
         BabToken* const firstSlot = slots + 1;
+        // The line's first word inside a Type block is left for the analysis; the block does
+        // not open or close before the line is done.
+        const BabToken* const typeBlockFirst = state.mbInTypeBlock ? firstSlot : nullptr;
         auto NextSlot = [&]() -> BabToken& { return *++last; };
         auto Emit = [&](std::size_t from, std::size_t to, std::int16_t cls = 0,
                         std::int16_t detail = 0) {
@@ -381,7 +385,8 @@ private:
                     ++wEnd;
                 }
                 Emit(wStart, wEnd);
-                if (Classify && !ClassifyName(*last, last == firstSlot, state, firstRole)) {
+                if (Classify && !ClassifyName(*last, last == firstSlot, last == typeBlockFirst,
+                                              state, firstRole)) {
                     needsContext = true;
                 }
                 if (wEnd != pos) [[unlikely]] {
