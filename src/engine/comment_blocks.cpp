@@ -152,29 +152,24 @@ const std::string& Today() {
 }
 
 // Looked up only when its placeholder is there: the date costs a clock reading.
-void AppendValue(std::string& out, Value value) {
+std::string_view ValueText(Value value) {
     switch (value) {
     case Value::None:
         break;
     case Value::User:
-        out += Options.Program.User;
-        break;
+        return Options.Program.User;
     case Value::Company:
-        out += Options.Program.Company;
-        break;
+        return Options.Program.Company;
     case Value::Module:
-        out += gFileName;
-        break;
+        return gFileName;
     case Value::Procedure:
-        out += mCurProc;
-        break;
+        return mCurProc;
     case Value::Date:
-        out += Today();
-        break;
+        return Today();
     case Value::Ask:
-        out += kAskMarker;
-        break;
+        return kAskMarker;
     }
+    return {};
 }
 
 // Whether one of the eight bytes of word is a CR or an LF: a byte equal to c turns zero
@@ -209,23 +204,6 @@ bool HasLineBreak(std::string_view text) {
         }
     }
     return false;
-}
-
-// Out replaced by the parts, in one size change and one copy each: a block is built from
-// many short pieces, and each append would be a call into the library.
-void AssignJoined(std::string& out, const std::string_view* parts, std::size_t count) {
-    std::size_t total = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        total += parts[k].size();
-    }
-    out.resize(total);
-    char* at = out.data();
-    for (std::size_t k = 0; k < count; ++k) {
-        if (!parts[k].empty()) {
-            std::memcpy(at, parts[k].data(), parts[k].size());
-            at += parts[k].size();
-        }
-    }
 }
 
 std::string Trim(const std::string& s) {
@@ -367,7 +345,7 @@ void sbParseCommentLine(std::string& text) {
     out.reserve(text.size());
     ScanPlaceholders(
         text, [&out](std::string_view piece) { out.append(piece); },
-        [&out](Value value) { AppendValue(out, value); });
+        [&out](Value value) { out.append(ValueText(value)); });
     text = std::move(out);
 }
 
@@ -415,24 +393,10 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
     // Each value is looked up once, however often the definition holds it; the date only
     // when it is there, as it costs a clock reading.
     std::array<std::string_view, kValueCount> values{};
-    const unsigned used = definition->used;
-    if ((used & Bit(Value::User)) != 0) {
-        values[static_cast<std::size_t>(Value::User)] = Options.Program.User;
-    }
-    if ((used & Bit(Value::Company)) != 0) {
-        values[static_cast<std::size_t>(Value::Company)] = Options.Program.Company;
-    }
-    if ((used & Bit(Value::Module)) != 0) {
-        values[static_cast<std::size_t>(Value::Module)] = gFileName;
-    }
-    if ((used & Bit(Value::Procedure)) != 0) {
-        values[static_cast<std::size_t>(Value::Procedure)] = mCurProc;
-    }
-    if ((used & Bit(Value::Date)) != 0) {
-        values[static_cast<std::size_t>(Value::Date)] = Today();
-    }
-    if ((used & Bit(Value::Ask)) != 0) {
-        values[static_cast<std::size_t>(Value::Ask)] = kAskMarker;
+    for (std::size_t v = 0; v < kValueCount; ++v) {
+        if ((definition->used & Bit(static_cast<Value>(v))) != 0) {
+            values[v] = ValueText(static_cast<Value>(v));
+        }
     }
     // The definition's line ends are all CR LF already; a value holding a line break is the
     // only way the block can get another kind.
@@ -476,23 +440,16 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
     }
 
     const bool before = Options.CommentBlocks.Where == kWhereBefore || kind == BLOCK_MODULE;
-    const std::string_view caption[] = {"Inserting Comment Block For ", mCurProc, " in file ",
-                                        gFileName, before ? " Before " : " After ",
-                                        " the indicated statement"};
-    AssignJoined(request.caption, caption, std::size(caption));
+    request.caption.assign("Inserting Comment Block For ")
+        .append(mCurProc)
+        .append(" in file ")
+        .append(gFileName)
+        .append(before ? " Before " : " After ")
+        .append(" the indicated statement");
     request.contextLines.resize(BLOCK_CONTEXT_LINES);
     for (std::size_t k = 0; k < request.contextLines.size(); ++k) {
-        // Each prefix has a size known here: copied as such, not measured.
-        static constexpr std::string_view mark = BLOCK_CONTEXT_MARK;
-        static constexpr std::string_view indent = BLOCK_CONTEXT_INDENT;
-        std::string& line = request.contextLines[k];
-        if (k == kMarkedContextLine) {
-            line.resize(mark.size());
-            std::memcpy(line.data(), mark.data(), mark.size());
-        } else {
-            line.resize(indent.size());
-            std::memcpy(line.data(), indent.data(), indent.size());
-        }
+        request.contextLines[k].assign(k == kMarkedContextLine ? BLOCK_CONTEXT_MARK
+                                                               : BLOCK_CONTEXT_INDENT);
     }
     sbAppendContextLines(mCurRecord, kContextOffset, BLOCK_CONTEXT_LINES,
                          request.contextLines.data());

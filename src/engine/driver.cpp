@@ -51,10 +51,7 @@ const BabToken kNoToken{};
 // bytes against the table's end, which spares a division by the element size.
 template <class T>
 const T& Lookup(const std::vector<T>& table, BabIndex index, const T& none) {
-    const char* const begin = reinterpret_cast<const char*>(table.data());
-    const char* const end = reinterpret_cast<const char*>(table.data() + table.size());
-    const auto bytes = static_cast<std::size_t>(end - begin);
-    if (index <= 0 || static_cast<std::size_t>(index) * sizeof(T) >= bytes) {
+    if (index <= 0 || static_cast<std::size_t>(index) * sizeof(T) >= TableBytes(table)) {
         return none;
     }
     return table[static_cast<std::size_t>(index)];
@@ -833,8 +830,8 @@ namespace {
     throw RuntimeError(PACKAGE_ERROR, "sbParseRecord", text);
 }
 
-// sbParseRecord's work, inline in the parse loop: there every record would otherwise pay a
-// call level of its own, and n is never -1.
+// sbParseRecord's work, inline in the parse loop, where every record would otherwise pay a
+// call level of its own.
 [[gnu::always_inline]] inline void ParseRecordsUpTo(BabIndex& n) {
     if (n == -1 && !gInFile.IsOpen()) {
         n = nRecords;

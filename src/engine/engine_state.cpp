@@ -174,18 +174,13 @@ bool LineChannel::Open(const std::string& path) {
     return !failed_;
 }
 
-
 bool LineChannel::WriteLine(std::string_view text) {
     // Every output line passes here: the common case is one copy into the buffer.
     const std::size_t length = text.size() + 2;
     if (used_ + length > limit_) {
         return WriteLineSlow(text);
     }
-    char* at = buffer_.get() + used_;
-    CopyLineText(at, text.data(), text.size());
-    at[text.size()] = '\r';
-    at[text.size() + 1] = '\n';
-    used_ += length;
+    PutLine(text);
     return used_ < FLUSH_BYTES || Flush();
 }
 
@@ -330,6 +325,15 @@ constexpr std::size_t kDigitsRoom = 12;
     mRange.to = percent >= PROGRESS_MAX_PERCENT ? INT32_MAX : firstOf(percent + 1) - 1;
 }
 
+// Every PROGRESS_REFRESH_LINES items: the percent, then the texts and the host's turn.
+inline void RefreshProgressHere(Host& host) {
+    host.ProgressPercent(static_cast<int>(mPercent));
+    if (mOutputLines != mShownLines || mPercent != mShownPercent) {
+        ShowProgressTexts(host);
+    }
+    host.Yield();
+}
+
 // Every record parsed and every item written passes here.
 inline void UpdateProgress(bool& reset) {
     if (reset) {
@@ -343,15 +347,13 @@ inline void UpdateProgress(bool& reset) {
     }
     mPercent = mRange.percent;
     Host& host = CurrentHost();
-    host.ProgressPercent(static_cast<int>(mPercent));
-    if (mOutputLines % PROGRESS_REFRESH_LINES == 0) {
-        // While parsing, the count stays 0 and this runs for every record: the texts are
-        // only rebuilt when they would read differently.
-        if (mOutputLines != mShownLines || mPercent != mShownPercent) {
-            ShowProgressTexts(host);
-        }
-        host.Yield();
+    if (mOutputLines % PROGRESS_REFRESH_LINES != 0) {
+        host.ProgressPercent(static_cast<int>(mPercent));
+        return;
     }
+    // While parsing, the count stays 0 and this runs for every record: the texts are only
+    // rebuilt when they would read differently.
+    RefreshProgressHere(host);
 }
 
 // Only an item longer than the limit can be refused: the check stays out of line.
@@ -363,6 +365,13 @@ inline void UpdateProgress(bool& reset) {
     return false;
 }
 
+// What writing a line changes besides the file.
+inline void NoteLineWritten(std::string_view text, std::int32_t& count) {
+    mLastEmittedEmpty = text.empty();
+    count += 1;
+    mDoneBytes += static_cast<std::int32_t>(text.size());
+}
+
 inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
     if (text.size() > VB3_MAX_LINE_LENGTH && RefusedAsTooLong(text)) {
         return;
@@ -372,9 +381,7 @@ inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
         Status = STATUS_WRITE_FAILED;
         return;
     }
-    mLastEmittedEmpty = text.empty();
-    count += 1;
-    mDoneBytes += static_cast<std::int32_t>(text.size());
+    NoteLineWritten(text, count);
     UpdateProgress(reset);
 }
 
@@ -384,15 +391,6 @@ inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
 }
 
 [[gnu::noinline]] void UpdateProgressChecked(bool& reset) { UpdateProgress(reset); }
-
-// Every PROGRESS_REFRESH_LINES items: the percent, then the texts and the host's turn.
-inline void RefreshProgressHere(Host& host) {
-    host.ProgressPercent(static_cast<int>(mPercent));
-    if (mOutputLines != mShownLines || mPercent != mShownPercent) {
-        ShowProgressTexts(host);
-    }
-    host.Yield();
-}
 
 [[gnu::noinline]] void RefreshProgress(Host& host) { RefreshProgressHere(host); }
 
@@ -435,9 +433,7 @@ void sbDoEmitLine(std::string_view text) {
         EmitLineChecked(text);
         return;
     }
-    mLastEmittedEmpty = text.empty();
-    mOutputLines += 1;
-    mDoneBytes += static_cast<std::int32_t>(text.size());
+    NoteLineWritten(text, mOutputLines);
     UpdateProgressUsual<false>(mResetProgress);
 }
 

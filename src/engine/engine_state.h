@@ -82,11 +82,7 @@ public:
         if (used_ + length >= shortOfBlock_) {
             return false;
         }
-        char* const at = buffer_.get() + used_;
-        CopyLineText(at, text.data(), text.size());
-        at[text.size()] = '\r';
-        at[text.size() + 1] = '\n';
-        used_ += length;
+        PutLine(text);
         return true;
     }
     // Flushes and closes; false when anything written since Open was lost.
@@ -106,6 +102,14 @@ private:
     void Reserve(std::size_t capacity);
     // Writes the collected lines; false (and Failed()) when they could not all be written.
     bool Flush();
+    // Text and CR LF after the collected lines; the caller has made sure they fit.
+    void PutLine(std::string_view text) noexcept {
+        char* const at = buffer_.get() + used_;
+        CopyLineText(at, text.data(), text.size());
+        at[text.size()] = '\r';
+        at[text.size() + 1] = '\n';
+        used_ += text.size() + 2;
+    }
     // Most lines are short: one of 8 to 32 bytes is copied as two pieces of a fixed size
     // that overlap, which takes a few moves instead of a call into the library.
     static void CopyLineText(char* to, const char* from, std::size_t size) noexcept {

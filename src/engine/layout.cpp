@@ -1283,12 +1283,15 @@ inline bool IsRuleWord(std::string_view p) {
 // and no rule but the parenthesis count acts on, white space without a tab kept as read,
 // as one run of the line's text with pending (text not appended yet) where they lie side by
 // side. typeVerb: a Type verb (0 none), which the general path takes; alignAs: an As here is
-// aligned at its column; ifSplit: a single-line If is split;
-// column: no token may pass it (it goes onto a continuation line). Returns the first token it did not take; pending is what it
-// leaves to append. Inlined: a call for each part of a record cost more than its set-up.
-[[gnu::always_inline]] inline BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t, BabIndex last, BabIndex typeVerb,
-                                                            bool alignAs, bool ifSplit, std::size_t column,
-                                                            std::string& text, std::string_view& pending) {
+// aligned at its column; ifSplit: a single-line If is split; column: no token may pass it
+// (it goes onto a continuation line). Returns the first token it did not take; pending is
+// what it leaves to append. Inlined: a call for each part of a record cost more than its
+// set-up.
+[[gnu::always_inline]] inline BabIndex AppendOrdinaryTokens(LineState& ls, BabIndex t,
+                                                            BabIndex last, BabIndex typeVerb,
+                                                            bool alignAs, bool ifSplit,
+                                                            std::size_t column, std::string& text,
+                                                            std::string_view& pending) {
     const auto& g = Options.General;
     if (ls.splitHere) return t;
     // After a split at a comma the next token needs white space before it: its own will do.

@@ -192,6 +192,13 @@ inline constexpr BabIndex BAB_TOKENS_START = 10922;
 inline constexpr BabIndex BAB_TOKENS_STEP = 10922;
 inline constexpr BabIndex BAB_MAX_TOKENS = 32766;
 
+// The bytes a table's slots take: tested against a number of slots times the slot size, it
+// tells whether a slot exists without the division by the slot size that size() costs.
+template <typename T> std::size_t TableBytes(const std::vector<T>& table) {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(table.end())) -
+                                    reinterpret_cast<const char*>(table.data()));
+}
+
 // The three tables and their counts. The parse takes them as one object, so that it keeps
 // one reference in a register rather than six; most other operations take the members.
 struct BabTables {

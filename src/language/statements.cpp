@@ -70,11 +70,8 @@ bool InternalError(const char* procedure, const char* what) {
 // every statement: whoever called may have resized the table in between.
 void EnsureStatementRoom(std::vector<BabStatement>& table) {
     const BabIndex limit = bab::S().mStatementsMax;
-    // Measured in bytes, which spares a division by the statement's size.
-    const auto bytes = static_cast<std::size_t>(
-        reinterpret_cast<const char*>(table.data() + table.size()) -
-        reinterpret_cast<const char*>(table.data()));
-    if (bytes < (static_cast<std::size_t>(limit) + 1) * sizeof(BabStatement)) [[unlikely]] {
+    if (TableBytes(table) < (static_cast<std::size_t>(limit) + 1) * sizeof(BabStatement))
+        [[unlikely]] {
         GrowStatements(table, limit);
     }
 }
@@ -720,15 +717,11 @@ bool BabParseRecordsTo(BabInputFile& input, BabTables& tables, BabIndex wanted) 
         if (Status != 0) {
             return false;
         }
-        // A record past the table reads as blank, as the end record does. Measured in bytes,
-        // which spares a division by the record's size.
+        // A record past the table reads as blank, as the end record does.
         if (tables.nRecords > 0) {
             const std::vector<BabRecord>& records = tables.Records;
             const auto last = static_cast<std::size_t>(tables.nRecords);
-            const auto bytes = static_cast<std::size_t>(
-                reinterpret_cast<const char*>(records.data() + records.size()) -
-                reinterpret_cast<const char*>(records.data()));
-            if (last * sizeof(BabRecord) >= bytes ||
+            if (last * sizeof(BabRecord) >= TableBytes(records) ||
                 (records[last].FirstStmt == 0 && records[last].FirstToken == 0)) {
                 return true;
             }

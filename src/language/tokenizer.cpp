@@ -241,13 +241,6 @@ std::size_t IndentSpaces(const char* text) {
 constexpr BabIndex kMostLineTokens = BAB_MAX_LINE_TOKENS - 1 + 3;
 static_assert(kMostLineTokens < BAB_WORK_TABLE_UPPER);
 
-// The bytes a table's slots take: tested against a number of slots times the slot size, it
-// tells whether a slot exists without the division by the slot size that size() costs.
-template <typename T> std::size_t TableBytes(const std::vector<T>& table) {
-    return static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(table.end())) -
-                                    reinterpret_cast<const char*>(table.data()));
-}
-
 // Grows the table to need slots; rare, so kept out of line (and out of the splitter, whose
 // state then stays in registers). The slots past the line's last token are blank; the caller
 // trims them off again. A file's table that outgrows its storage gets room for the most
