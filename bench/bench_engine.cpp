@@ -189,6 +189,12 @@ void Spruce(benchmark::State& state, void (*setOptions)()) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(file.bytes));
+    // bytes_per_second counts in MiB; input_rate counts in decimal megabytes (M = 10^6
+    // bytes), the unit the speed target is given in.
+    state.counters["input_rate"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) *
+                               static_cast<double>(file.bytes),
+                           benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
     state.counters["tokens"] = static_cast<double>(file.tokens);
     state.counters["input_bytes"] = static_cast<double>(file.bytes);
 }

@@ -2,6 +2,7 @@
 # Sets up Sprucer from nothing on a Debian machine and runs one job:
 #   scripts/setup.sh run    install what is missing, build, spruce the example project
 #   scripts/setup.sh test   install what is missing, build with sanitizers, run every test
+#   scripts/setup.sh release  install what is missing, build the optimised release programs
 # Safe to run again: installed packages are skipped and the build is incremental.
 set -euo pipefail
 
@@ -54,8 +55,11 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build --output-on-failure -j"$jobs"
     ;;
+  release)
+    bash scripts/build-release.sh build-rel
+    ;;
   *)
-    echo "usage: scripts/setup.sh run|test" >&2
+    echo "usage: scripts/setup.sh run|test|release" >&2
     exit 2
     ;;
 esac
