@@ -2050,7 +2050,14 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         ls.hasLabelIndent = true;
         const BabToken& label = Tok(rec.FirstToken);
         if (!MayKillLineNumber(rec.FirstToken, rec.FirstToken, rec.LastToken)) {
-            std::string line(label.Piece);
+            // The label stands where the next run puts a line of it alone: at the level
+            // inside any block the statement after it closes.
+            static const BabStatement labelAlone{};
+            bool keep = false;
+            const long indent = IndentFor(ls, rec.FirstToken, start, gLabelIndent, keep, labelAlone, false,
+                                          false, Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+            std::string line = keep ? gLabelIndent : Blanks(indent > 0 ? indent : 0);
+            line += label.Piece;
             if (!IsDigits(label.Piece)) line += ":";
             if (!Emit(line)) return;
         }

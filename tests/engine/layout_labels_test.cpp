@@ -20,14 +20,14 @@ const LayoutCase kLabelCases[] = {
     {"StatementKeepsTheLabelLinesColumn",
      {"If a Then", "  Retry:  x = x + 1", "End If"},
      Labels,
-     {"If a Then", "Retry:", "  x = x + 1", "End If"}},
+     {"If a Then", "  Retry:", "  x = x + 1", "End If"}},
     {"StatementAfterLabelIndentedAutomatic",
      {"If a Then", "Retry:  x = x + 1", "End If"},
      [](OptionsRecord& o) {
          Labels(o);
          o.Indentation.AsIs = false;
      },
-     {"If a Then", "Retry:", "    x = x + 1", "End If"}},
+     {"If a Then", "    Retry:", "    x = x + 1", "End If"}},
     {"UnreferencedLineNumberDroppedWhenSplit",
      {"Sub Main ()", "10  On Error GoTo 900", "20  x = 1", "900 Resume Next", "End Sub"},
      [](OptionsRecord& o) {
