@@ -430,6 +430,7 @@ struct LineState {
     BabIndex planLast = 0;       // last token of the line group, and whether it goes on
     bool planContinued = false;
     long contIndent = -1;        // indentation of inserted continuation lines, for the whole group
+    bool ownContinuationLine = false; // a continuation record written as a line of its own
     bool partsSplit = false;     // statements were split off: partStart/partEnd tell the last
     bool partStart = false;
     bool partEnd = false;
@@ -1132,7 +1133,12 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
         ++ls.continuations;
     }
     if (!Emit(text)) return false;
-    if (contIndent < 0) contIndent = static_cast<long>(LeadingBlanks(text)) + IA();
+    // A continuation line broken again: its new lines stand with it, where the next run
+    // indents every continuation line of the statement, not a level further in.
+    if (contIndent < 0) {
+        contIndent = static_cast<long>(LeadingBlanks(text)) +
+                     (ls.ownContinuationLine && !Options.Indentation.AsIs ? 0 : IA());
+    }
     if (rest.empty()) ws = BlankRun(contIndent, wsBuf);
     text = std::move(rest);
     return true;
@@ -2040,6 +2046,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         PlanLine(ls, first, ls.planLast, ls.planContinued);
     }
     if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0);
+    ls.ownContinuationLine = continuationRecord && !join;
     // Split at a comma, a continued declaration would leave its prefix alone before " _".
     ls.noDeclSplits = !join && startContinued;
 

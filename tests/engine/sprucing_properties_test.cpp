@@ -53,6 +53,15 @@ std::vector<Fixture> AllFixtures() {
                                 entry.path().extension().string()});
         }
     }
+    // The release build's training corpus: ordinary modules, classes and forms.
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(SPRUCER_SOURCE_DIR) / "scripts" / "pgo-corpus", ec)) {
+        if (entry.is_regular_file() && entry.path().extension() != ".md") {
+            fixtures.push_back({"pgo-corpus/" + entry.path().filename().string(),
+                                TempDir::Read(entry.path().string()),
+                                entry.path().extension().string()});
+        }
+    }
     std::sort(fixtures.begin(), fixtures.end(),
               [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
     fixtures.push_back({"generated stress module", testing::GenerateStressModule(25), ".bas"});
