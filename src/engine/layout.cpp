@@ -331,6 +331,15 @@ bool ReadsAsLabel(BabIndex t, BabIndex last) {
     return t + 1 <= last && (Tok(t).Class == TOKEN_WORD || IsLabel(Tok(t))) && Tok(t + 1).Class == TOKEN_COLON;
 }
 
+// MayKillLineNumber without its warnings: true only where it goes without one.
+bool LineNumberGoesQuietly(BabIndex t, BabIndex recordFirst, BabIndex last) {
+    const BabToken& tok = Tok(t);
+    if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
+    if (t != recordFirst || (tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0) return false;
+    return !NumericLabelReferenced(tok.Piece) && !ReadsAsLabel(AfterLabel(t, last), last) &&
+           !FileUsesErl();
+}
+
 // A line number may go only when nothing jumps to it and Erl cannot report it.
 bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last) {
     const BabToken& tok = Tok(t);
@@ -1992,6 +2001,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
 
     // A label goes on a line of its own once, from the record that holds it, when
     // something follows it.
+    bool lineNumberAlone = false;
     bool labelLine = false;
     if (Options.General.SplitLabels && (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
         stmt.FirstToken == rec.FirstToken && IsLabel(Tok(first)) &&
@@ -2007,6 +2017,25 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
                  std::string_view(line).substr(LeadingWhiteSpace(line).size()));
         }
         if (labelLine) first = next;
+    } else if (Options.General.KillNumericLabels && (stmt.Flags & STMT_LABELLED) != 0 &&
+               !continuationRecord && stmt.FirstToken == rec.FirstToken &&
+               LineNumberGoesQuietly(first, rec.FirstToken, rec.LastToken)) {
+        // A line number that goes leaves the line to the statement after it, whose first
+        // word the first-token rules then see (an If to split, a Next to drop the variable
+        // of), as the next run would. The statement stays at the column it was read at.
+        const BabIndex next = AfterLabel(first, rec.LastToken);
+        bool follows = false;
+        for (BabIndex t = next; t <= rec.LastToken; ++t) {
+            if (!IsBlankToken(Tok(t))) follows = true;
+        }
+        if (follows) {
+            gLabelIndent = ConvertWhiteSpace(Tok(first).WhiteSpaceLeft);
+            gLabelIndent += ConvertWhiteSpace(Tok(next).WhiteSpaceLeft);
+            ls.hasLabelIndent = true;
+            first = next;
+        } else {
+            lineNumberAlone = true; // the line goes empty, as a blank line is written
+        }
     }
 
     const FirstWord word = FirstTokenRules(ls, first);
@@ -2099,6 +2128,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         }
         break;
     }
+    if (lineNumberAlone && IsBlankText(text)) text.clear();
     n = r;
 }
 
