@@ -199,6 +199,11 @@ bool mLabelRefsBuilt = false;
 std::unordered_set<std::string> mNumericLabelRefs;
 long mSplitIfIndent = 0; // indentation of the If line being split
 long mStatementIndent = 0; // indentation of the first line of the last code statement
+// Line continuations of the statement being written, whose lines are written one call each:
+// all it was read with, counted at its first line, and those inserted since. Visual Basic
+// takes at most MAX_CONTINUATIONS_PER_LINE in one statement.
+int mStatementContinuations = 0;
+bool mContinuationLimitWarned = false; // once a statement
 // Levels the lines after a split line stand off the analysed IndentLevel: the analysis
 // gives a line of several statements the indentation change of its first statement only.
 int mLevelShift = 0;
@@ -221,6 +226,7 @@ void ResetFileLayoutState() {
     mNumericLabelRefs.clear();
     mSplitIfIndent = 0;
     mStatementIndent = 0;
+    mStatementContinuations = 0;
     mLevelShift = 0;
     mAnalysedAfter = 0;
     const auto& g = Options.General;
@@ -434,7 +440,6 @@ struct LineState {
     int lineLevel = 0;           // and its block level
     BabIndex levelsFrom = 0;     // first token of the line whose three levels above are due, 0 none
     BabIndex levelsRecord = 0;
-    bool continuationLimitWarned = false;
     bool directive = false; // a conditional-compilation or Attribute line
     BabIndex planLast = 0;       // last token of the line group, and whether it goes on
     bool planContinued = false;
@@ -1118,8 +1123,8 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
         return true;
     }
     if (ls.continuations >= MAX_CONTINUATIONS_PER_LINE) {
-        if (!ls.continuationLimitWarned) {
-            ls.continuationLimitWarned = true;
+        if (!mContinuationLimitWarned) {
+            mContinuationLimitWarned = true;
             Warn("No more line continuations inserted, the line has the most Visual Basic allows",
                  text.substr(LeadingWhiteSpace(text).size()));
         }
@@ -1978,6 +1983,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
             groupLast = start;
         }
     }
+    if (Options.General.InsertContinuations && !continuationRecord) {
+        mContinuationLimitWarned = false;
+        mStatementContinuations = 0;
+        for (BabIndex r = start; !join && r < nRecords && IsContinued(r); ++r) ++mStatementContinuations;
+    }
 
     LineState ls;
     const BabRecord& rec = Rec(start);
@@ -1999,8 +2009,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         mAnalysedAfter = AnalysedAfter(rec, stmt);
     }
 
-    // A label goes on a line of its own once, from the record that holds it, when
-    // something follows it.
+    // A label goes on a line of its own once, from the record that holds it, when a
+    // statement follows it. A comment after it stays with it: on a line of its own it
+    // would be a stand-alone comment to the next run, placed (or removed) as one.
     bool lineNumberAlone = false;
     bool labelLine = false;
     if (Options.General.SplitLabels && (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
@@ -2008,7 +2019,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         Tok(first).Piece.find('.') == std::string::npos) { // Me.Hide: is a call, no label
         const BabIndex next = AfterLabel(first, rec.LastToken);
         for (BabIndex t = next; t <= rec.LastToken; ++t) {
-            if (!IsBlankToken(Tok(t))) labelLine = true;
+            if (!IsBlankToken(Tok(t)) && !IsComment(Tok(t))) labelLine = true;
         }
         if (labelLine && ReadsAsLabel(next, rec.LastToken)) {
             labelLine = false;
@@ -2074,7 +2085,10 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (splitting && !ls.noSplits && (ls.isIf || HasColon(first, ls.planLast))) {
         PlanLine(ls, first, ls.planLast, ls.planContinued);
     }
-    if (!join) ls.continuations = static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0);
+    if (!join) {
+        ls.continuations = std::max(mStatementContinuations,
+                                    static_cast<int>(start - groupFirst) + (startContinued ? 1 : 0));
+    }
     ls.ownContinuationLine = continuationRecord && !join;
     // Split at a comma, a continued declaration would leave its prefix alone before " _".
     ls.noDeclSplits = !join && startContinued;
@@ -2129,6 +2143,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         break;
     }
     if (lineNumberAlone && IsBlankText(text)) text.clear();
+    if (!join) mStatementContinuations = ls.continuations;
     n = r;
 }
 
