@@ -176,9 +176,12 @@ bool IsSeparator(const BabToken& t) { return IsClass(t, TOKEN_COLON, DETAIL_SEPA
 bool IsSignificant(const BabToken& t) {
     return t.Class != TOKEN_COMMENT_BLANK_LABEL && t.Class != TOKEN_COLON;
 }
+// A line number where a jump target may stand (after Then or Else): digits, so that a
+// member of a With block (.Caption), which the analysis takes for a number, is none.
 bool IsNumberLike(const BabToken& t) {
-    return IsClass(t, TOKEN_LITERAL, DETAIL_NUMBER) || IsLabel(t) ||
-           IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL_REF);
+    return (IsClass(t, TOKEN_LITERAL, DETAIL_NUMBER) || IsLabel(t) ||
+            IsClass(t, TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL_REF)) &&
+           IsDigits(t.Piece);
 }
 bool IsContinued(BabIndex record) {
     const BabRecord& r = Rec(record);
