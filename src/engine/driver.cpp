@@ -506,7 +506,10 @@ void OutputPhase::Run() {
             mCurProc.clear();
             mCurProcKind.clear();
             FindProcName(stmt, mCurProc, mCurProcKind);
-            mNewProc = mCurProc != lastProcName_ || prevHeader_;
+            // A Property Let or Set after the Property Get of the same name is a procedure
+            // of its own once the one before has ended; a second header of the same name
+            // before that (the other branch of an #If) is not.
+            mNewProc = mCurProc != lastProcName_ || prevHeader_ || procEnded_;
             if (mNewProc) {
                 lastProcName_ = mCurProc;
             }
