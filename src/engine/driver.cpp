@@ -591,6 +591,9 @@ void OutputPhase::Run() {
                 return;
             }
         }
+        if (stmt.Class == STMT_PROC_START && !continuation_ && RecordHasProcEnd(rec)) {
+            procEnded_ = true; // "Property Get P(): P = m: End Property" ends on its line
+        }
         if (stmt.Class == STMT_PROC_END && !continuation_) {
             procEnded_ = true;
             // Exit lines only close a procedure whose start was seen: a stray end line
