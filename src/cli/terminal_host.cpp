@@ -188,8 +188,12 @@ MsgAnswer TerminalHost::MessageBox(const std::string& text, MsgButtons buttons, 
 int TerminalHost::AskTabWidth() {
     if (!interactive_ || assumeYes_) {
         if (!quiet_) {
-            std::fprintf(err_, "%s: tab stops found; each tab becomes %d blanks\n", PROGRAM,
-                         DEFAULT_TAB_WIDTH);
+            // What the layout does with them: a lone tab is the width, a tab in a longer
+            // run of white space one blank.
+            std::fprintf(err_,
+                         "%s: tab stops found; a tab that stands alone becomes %d blanks, "
+                         "a tab among other blanks or tabs one blank\n",
+                         PROGRAM, DEFAULT_TAB_WIDTH);
             std::fflush(err_);
         }
         return DEFAULT_TAB_WIDTH;
