@@ -1989,7 +1989,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (Options.General.InsertContinuations && !continuationRecord) {
         mContinuationLimitWarned = false;
         mStatementContinuations = 0;
-        for (BabIndex r = start; !join && r < nRecords && IsContinued(r); ++r) ++mStatementContinuations;
+        for (BabIndex r = start; startContinued && !join && r < nRecords && IsContinued(r); ++r) {
+            ++mStatementContinuations;
+        }
     }
 
     LineState ls;
