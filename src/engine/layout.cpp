@@ -230,6 +230,7 @@ void ResetFileLayoutState() {
     mSplitIfIndent = 0;
     mStatementIndent = 0;
     mStatementContinuations = 0;
+    mContinuationLimitWarned = false;
     mLevelShift = 0;
     mAnalysedAfter = 0;
     const auto& g = Options.General;
@@ -340,27 +341,28 @@ bool ReadsAsLabel(BabIndex t, BabIndex last) {
     return t + 1 <= last && (Tok(t).Class == TOKEN_WORD || IsLabel(Tok(t))) && Tok(t + 1).Class == TOKEN_COLON;
 }
 
-// MayKillLineNumber without its warnings: true only where it goes without one.
-bool LineNumberGoesQuietly(BabIndex t, BabIndex recordFirst, BabIndex last) {
-    const BabToken& tok = Tok(t);
-    if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
-    if (t != recordFirst || (tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0) return false;
-    return !NumericLabelReferenced(tok.Piece) && !ReadsAsLabel(AfterLabel(t, last), last) &&
-           !FileUsesErl();
+// Whether tokens from..last hold more than blanks; a comment counts only with comments.
+bool SomethingFollows(BabIndex from, BabIndex last, bool comments) {
+    for (BabIndex t = from; t <= last; ++t) {
+        const BabToken& tok = Tok(t);
+        if (!IsBlankToken(tok) && (comments || !IsComment(tok))) return true;
+    }
+    return false;
 }
 
-// A line number may go only when nothing jumps to it and Erl cannot report it.
-bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last) {
+// A line number may go only when nothing jumps to it and Erl cannot report it. quiet: no
+// warning for one that stays (asked again later, where the warning is written).
+bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last, bool quiet = false) {
     const BabToken& tok = Tok(t);
     if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
     if (t != recordFirst || (tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0) return false;
     if (NumericLabelReferenced(tok.Piece)) return false;
     if (ReadsAsLabel(AfterLabel(t, last), last)) {
-        Warn("Line number kept, the statement after it would read as a label", tok.Piece);
+        if (!quiet) Warn("Line number kept, the statement after it would read as a label", tok.Piece);
         return false;
     }
     if (FileUsesErl()) {
-        if (!mErlWarned) {
+        if (!quiet && !mErlWarned) {
             mErlWarned = true;
             Warn("Line numbers kept, the module uses Erl", tok.Piece);
         }
@@ -2019,13 +2021,12 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     // would be a stand-alone comment to the next run, placed (or removed) as one.
     bool lineNumberAlone = false;
     bool labelLine = false;
-    if (Options.General.SplitLabels && (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
-        stmt.FirstToken == rec.FirstToken && IsLabel(Tok(first)) &&
+    const bool labelled = (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
+                          stmt.FirstToken == rec.FirstToken;
+    if (Options.General.SplitLabels && labelled && IsLabel(Tok(first)) &&
         Tok(first).Piece.find('.') == std::string::npos) { // Me.Hide: is a call, no label
         const BabIndex next = AfterLabel(first, rec.LastToken);
-        for (BabIndex t = next; t <= rec.LastToken; ++t) {
-            if (!IsBlankToken(Tok(t)) && !IsComment(Tok(t))) labelLine = true;
-        }
+        labelLine = SomethingFollows(next, rec.LastToken, false);
         if (labelLine && ReadsAsLabel(next, rec.LastToken)) {
             labelLine = false;
             const std::string line = fsRecordTextAsRead(start);
@@ -2033,18 +2034,13 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
                  std::string_view(line).substr(LeadingWhiteSpace(line).size()));
         }
         if (labelLine) first = next;
-    } else if (Options.General.KillNumericLabels && (stmt.Flags & STMT_LABELLED) != 0 &&
-               !continuationRecord && stmt.FirstToken == rec.FirstToken &&
-               LineNumberGoesQuietly(first, rec.FirstToken, rec.LastToken)) {
+    } else if (Options.General.KillNumericLabels && labelled &&
+               MayKillLineNumber(first, rec.FirstToken, rec.LastToken, true)) {
         // A line number that goes leaves the line to the statement after it, whose first
         // word the first-token rules then see (an If to split, a Next to drop the variable
         // of), as the next run would. The statement stays at the column it was read at.
         const BabIndex next = AfterLabel(first, rec.LastToken);
-        bool follows = false;
-        for (BabIndex t = next; t <= rec.LastToken; ++t) {
-            if (!IsBlankToken(Tok(t))) follows = true;
-        }
-        if (follows) {
+        if (SomethingFollows(next, rec.LastToken, true)) {
             gLabelIndent = ConvertWhiteSpace(Tok(first).WhiteSpaceLeft);
             gLabelIndent += ConvertWhiteSpace(Tok(next).WhiteSpaceLeft);
             ls.hasLabelIndent = true;

@@ -39,27 +39,25 @@ std::vector<Fixture> AllFixtures() {
     std::vector<Fixture> fixtures;
     const fs::path tests(SPRUCER_TESTS_DIR);
     std::error_code ec;
+    const auto add = [&](const fs::path& path, std::string name) {
+        fixtures.push_back(
+            {std::move(name), TempDir::Read(path.string()), path.extension().string()});
+    };
     for (const auto& entry : fs::recursive_directory_iterator(tests / "golden", ec)) {
         if (entry.is_regular_file() && entry.path().stem() == "input") {
-            fixtures.push_back({fs::relative(entry.path(), tests).string(),
-                                TempDir::Read(entry.path().string()),
-                                entry.path().extension().string()});
+            add(entry.path(), fs::relative(entry.path(), tests).string());
         }
     }
     for (const auto& entry : fs::directory_iterator(tests / "language" / "fixtures", ec)) {
         if (entry.is_regular_file()) {
-            fixtures.push_back({fs::relative(entry.path(), tests).string(),
-                                TempDir::Read(entry.path().string()),
-                                entry.path().extension().string()});
+            add(entry.path(), fs::relative(entry.path(), tests).string());
         }
     }
     // The release build's training corpus: ordinary modules, classes and forms.
     for (const auto& entry :
          fs::directory_iterator(fs::path(SPRUCER_SOURCE_DIR) / "scripts" / "pgo-corpus", ec)) {
         if (entry.is_regular_file() && entry.path().extension() != ".md") {
-            fixtures.push_back({"pgo-corpus/" + entry.path().filename().string(),
-                                TempDir::Read(entry.path().string()),
-                                entry.path().extension().string()});
+            add(entry.path(), "pgo-corpus/" + entry.path().filename().string());
         }
     }
     std::sort(fixtures.begin(), fixtures.end(),
