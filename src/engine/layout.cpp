@@ -1054,6 +1054,14 @@ bool HasLaterTokenRule(const LineState& ls, BabIndex t, std::string_view p) {
     return t == ls.nextVarDrop || (FirstCharKind(p) & FIRST_RULE) != 0;
 }
 
+bool IsNamedArgumentOrMember(BabIndex t, std::string_view prev) {
+    if (prev == "." || prev == "!") return true;
+    // The tokenizer leaves an empty token where the colon of ":=" stood.
+    BabIndex next = t + 1;
+    while (next <= nTokens && Tok(next).Piece.empty() && Tok(next).Class == 0) ++next;
+    return next <= nTokens && Tok(next).Piece == ":=";
+}
+
 void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_view& piece) {
     const BabToken& tok = Tok(t);
     // The marks, the most of the tokens that come here, are told apart at once: no word
@@ -1077,6 +1085,9 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
         return;
     }
     const std::string_view prev = ls.prev != 0 ? std::string_view(Tok(ls.prev).Piece) : std::string_view();
+    // A keyword that names an argument (Subtotal GroupBy:=3, Function:=xlSum) or a member
+    // (rs.Type) is a plain name there: it starts no procedure and no declaration.
+    if (IsNamedArgumentOrMember(t, prev)) return;
     if (IsAny(tok.Piece, "DECLARE")) {
         ls.isDecl = false;
         ls.isDeclare = true;
