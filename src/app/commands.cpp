@@ -97,6 +97,12 @@ OpenKind CmdOpen(const std::vector<std::string>& paths, ProjectContents* project
             sbCleanAll();
             return OpenKind::Refused;
         }
+        // Whichever files are chosen, a handler in the others may read their line numbers.
+        std::vector<std::string> projectFiles;
+        for (const ProjectEntry& entry : contents.available) {
+            projectFiles.push_back(entry.path);
+        }
+        sbNoteFileSetReadsErl(projectFiles);
         if (project != nullptr) {
             *project = std::move(contents);
         }
@@ -107,6 +113,7 @@ OpenKind CmdOpen(const std::vector<std::string>& paths, ProjectContents* project
     for (std::size_t i = 0; i < paths.size(); ++i) {
         yFile[i + 1] = paths[i];
     }
+    sbNoteFileSetReadsErl(paths);
     gCurFile = 1;
     if (paths.size() == 1) {
         bool ok = false;

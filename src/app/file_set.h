@@ -46,4 +46,12 @@ void sbKillEntryTemp(std::size_t k);
 // Forgets the saved paths of entry k without deleting anything (before it is spruced again).
 void sbForgetSavedPaths(std::size_t k);
 
+// Whether the source file at path reads Erl: the word outside comments and strings, in any
+// case, and not as a member (.Erl). Only reads the file; false when it cannot be read.
+bool fblnSourceReadsErl(const std::string& path);
+
+// Sets gFileSetReadsErl for a new file set: whether any of paths (the files of the set and
+// of the project it came from) reads Erl.
+void sbNoteFileSetReadsErl(const std::vector<std::string>& paths);
+
 } // namespace sprucer

@@ -11,6 +11,7 @@
 #include <dirent.h>
 
 #include "app/app_texts.h"
+#include "engine/options.h"
 #include "support/host.h"
 #include "support/log.h"
 #include "support/vb_error.h"
@@ -174,6 +175,30 @@ std::string ExtensionAfterFirstDot(const std::string& name) {
     return dot == std::string::npos ? std::string{} : file.substr(dot + 1);
 }
 
+// The entries of a Visual Basic 5 or 6 project naming a file that has a definition part
+// like a form's (user controls, designers, property pages, user documents).
+bool IsDesignerKey(const std::string& key) {
+    for (const char* k : {"usercontrol=", "designer=", "propertypage=", "userdocument="}) {
+        if (EqualsIgnoringAsciiCase(key, k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Such a file is processed only when the user has named its extension as code or form.
+bool InExtensionLists(const std::string& name) {
+    const std::string ext = UpperAscii(Trim(ExtensionAfterFirstDot(name)));
+    for (const auto* list : {&Options.Files.CodeExt, &Options.Files.FormExt}) {
+        for (const std::string& e : *list) {
+            if (!ext.empty() && UpperAscii(e) == ext) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void ReportNotFound(const char* lead, const std::string& name) {
     CurrentHost().MessageBox(std::string(lead) + "\r\n" + name + "\r\n\r\n" + "File Not Found",
                              MsgButtons::Ok, MsgIcon::Exclamation, AppTitle());
@@ -310,6 +335,14 @@ ProjectContents ReadProjectFile(const std::string& projectPath) {
                 const std::string f =
                     Trim(semi != std::string::npos ? line.substr(semi + 1) : line.substr(eq + 1));
                 addSource(f, key + f, "The following error occured processing");
+            } else if (IsDesignerKey(key)) {
+                const std::string f =
+                    Trim(semi != std::string::npos ? line.substr(semi + 1) : line.substr(eq + 1));
+                if (InExtensionLists(f)) {
+                    addSource(f, key + f, "The following error occured processing");
+                } else {
+                    result.other.push_back(key + f);
+                }
             }
             continue;
         }

@@ -1,6 +1,8 @@
-// Project reading: receives a Visual Basic 3 make file or a Visual Basic 4 project file and
-// produces its processable source files (each resolved once to a path that exists here) and
-// its other entries. Missing files are reported through the host and listed as other entries.
+// Project reading: receives a Visual Basic 3 make file or a Visual Basic 4 to 6 project file
+// and produces its processable source files (each resolved once to a path that exists here)
+// and its other entries. Missing files are reported through the host and listed as other
+// entries; user controls, designers, property pages and user documents are processed only
+// when their extension is in Files.CodeExt or Files.FormExt, else they are other entries.
 #pragma once
 
 #include <string>

@@ -101,9 +101,13 @@ int RunBatch(const CliRequest& request) {
     std::size_t nChanged = 0;
 
     sbAppFileSetResize(files.size());
+    std::vector<std::string> paths;
     for (std::size_t k = 1; k <= files.size(); ++k) {
         yFile[k] = files[k - 1].path;
+        paths.push_back(yFile[k]);
     }
+    // A project's files are all in the set, so the set tells whether the project reads Erl.
+    sbNoteFileSetReadsErl(paths);
     for (std::size_t k = 1; k <= files.size(); ++k) {
         const std::string& display = files[k - 1].display;
         if (gInterrupted != 0) {

@@ -23,6 +23,7 @@ std::vector<std::string> yTempOut(1);
 std::vector<std::string> yTempLog(1);
 std::vector<bool> yUnsaved(1, false);
 std::vector<FileOutcome> yOutcome(1, FileOutcome::NotRun);
+bool gFileSetReadsErl = false;
 
 std::int16_t gCurFile = 0;
 bool gCancel = false;
@@ -86,6 +87,7 @@ void sbFileSetResize(std::size_t upperBound) {
 }
 
 void sbFileSetClear() {
+    gFileSetReadsErl = false;
     yFile.assign(1, {});
     yTempOut.assign(1, {});
     yTempLog.assign(1, {});

@@ -46,9 +46,14 @@ extern std::vector<bool> yUnsaved;        // spruced but not yet saved
 enum class FileOutcome : std::int8_t { NotRun = 0, Spruced, Failed, Cancelled };
 extern std::vector<FileOutcome> yOutcome;
 
+// Some file of the file set, or of the project it was chosen from, reads Erl. An error
+// handler anywhere may then report the line numbers of any module, so every file with an
+// error handler keeps them. Set by the front end once the set is chosen; cleared with it.
+extern bool gFileSetReadsErl;
+
 // Makes every file-set table hold entries 0..upperBound (new entries empty / NotRun).
 void sbFileSetResize(std::size_t upperBound);
-// Empties the file set (entry 0 stays, empty).
+// Empties the file set (entry 0 stays, empty; gFileSetReadsErl false).
 void sbFileSetClear();
 
 extern std::int16_t gCurFile; // the file being processed (index into yFile)

@@ -196,7 +196,7 @@ int BaseExtra() { return Options.Indentation.BaseLines ? 1 : 0; }
 LayoutBeforeFirstLine gBeforeFirstLine; // for the whole run
 bool mBeforeFirstLineDone = false;      // per sbOutputSourceRecord call
 bool mNoContinuationsWarned = false;
-int mUsesErl = -1; // -1 not yet looked at
+int mUsesErl = -1; // -1 not yet looked at; else what ErlKeepsLineNumbers returns
 bool mErlWarned = false;
 bool mLabelRefsBuilt = false;
 std::unordered_set<std::string> mNumericLabelRefs;
@@ -307,7 +307,23 @@ void TrimTrailingBlanks(std::string& text) {
 
 // ---- line numbers -------------------------------------------------------------------
 
-bool FileUsesErl() {
+// On [Local] Error GoTo a label: Erl may report the line numbers of the whole module then.
+bool FileHasErrorHandler() {
+    for (BabIndex t = 1; t + 3 <= nTokens; ++t) {
+        if (!IsAny(Tok(t).Piece, "ON")) continue;
+        BabIndex e = t + 1;
+        if (IsAny(Tok(e).Piece, "LOCAL")) ++e;
+        if (e + 2 <= nTokens && IsAny(Tok(e).Piece, "ERROR") && IsAny(Tok(e + 1).Piece, "GOTO") &&
+            Tok(e + 2).Piece != "0") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why Erl keeps the line numbers: 0 it does not, 1 the module reads Erl, 2 it has an error
+// handler and another file of the set reads Erl (a shared handler may report them).
+int ErlKeepsLineNumbers() {
     if (mUsesErl < 0) {
         mUsesErl = 0;
         for (BabIndex t = 1; t <= nTokens; ++t) {
@@ -316,8 +332,9 @@ bool FileUsesErl() {
                 break;
             }
         }
+        if (mUsesErl == 0 && gFileSetReadsErl && FileHasErrorHandler()) mUsesErl = 2;
     }
-    return mUsesErl == 1;
+    return mUsesErl;
 }
 
 bool NumericLabelReferenced(std::string_view label) {
@@ -361,10 +378,12 @@ bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last, bool qui
         if (!quiet) Warn("Line number kept, the statement after it would read as a label", tok.Piece);
         return false;
     }
-    if (FileUsesErl()) {
+    if (const int erl = ErlKeepsLineNumbers(); erl != 0) {
         if (!quiet && !mErlWarned) {
             mErlWarned = true;
-            Warn("Line numbers kept, the module uses Erl", tok.Piece);
+            Warn(erl == 1 ? "Line numbers kept, the module uses Erl"
+                          : "Line numbers kept for its error handler, another module uses Erl",
+                 tok.Piece);
         }
         return false;
     }

@@ -396,6 +396,63 @@ TEST_F(CommandsTest, ClosingNeverDeletesASavedFileWhoseNameEndsInTmp) {
     EXPECT_EQ(Read(dir.File("SPRUCBACK/NOTE.TMP")), MODULE_TEXT);
 }
 
+// Only a read of Erl counts: the word itself, outside comments and strings, and not a member.
+struct ErlCase {
+    const char* label;
+    const char* text;
+    bool reads;
+};
+
+class ReadsErlTest : public AppTest, public ::testing::WithParamInterface<ErlCase> {};
+
+TEST_P(ReadsErlTest, LooksForTheWordErlInTheCode) {
+    const std::string path = dir.Write("M.BAS", GetParam().text);
+    EXPECT_EQ(fblnSourceReadsErl(path), GetParam().reads) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadsErlTest,
+    ::testing::Values(
+        ErlCase{"Assignment", "Sub A()\r\ngLastErrLine = Erl\r\nEnd Sub\r\n", true},
+        ErlCase{"AnyCase", "MsgBox \"line \" & ERL()\r\n", true},
+        ErlCase{"AfterALabelAndASeparator", "10 x = 1: y = erl\n", true},
+        ErlCase{"InAComment", "x = 1 ' Erl tells the line\r\n", false},
+        ErlCase{"InARemark", "10 Rem Erl\r\nx = 1: REM Erl\r\n", false},
+        ErlCase{"RemAsPartOfAName", "Remark = Erl\r\n", true},
+        ErlCase{"InAString", "MsgBox \"Erl\" & \"\"\"Erl\"\"\"\r\n", false},
+        ErlCase{"OnAContinuedCommentLine", "' the handler _\r\n   reads Erl _\r\nErl too\r\nx = 1\r\n", false},
+        ErlCase{"AfterAContinuedComment", "' the handler _\r\n   note\r\ny = Erl\r\n", true},
+        ErlCase{"AMember", "x = gErrors.Erl\r\n", false},
+        ErlCase{"PartOfAWord", "ErlText = 1: nErl = 2: Erl_ = 3\r\n", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The desktop program looks at the whole project, whichever of its files the user chooses.
+TEST_F(CommandsTest, AProjectWhoseSharedHandlerReadsErlKeepsTheChosenFilesLineNumbers) {
+    Options.General.KillNumericLabels = true;
+    const std::string work = Source("WORK.BAS", "Attribute VB_Name = \"Work\"\r\nSub Run()\r\n"
+                                                "On Error GoTo Failed\r\n10 x = 1\r\nExit Sub\r\n"
+                                                "Failed:\r\nNoteError\r\nEnd Sub\r\n");
+    Source("ERRORS.BAS", "Attribute VB_Name = \"Errors\"\r\nSub NoteError()\r\n"
+                         "gLine = Erl\r\nEnd Sub\r\n");
+    const std::string vbp =
+        dir.Write("P.VBP", "Module=Work; WORK.BAS\r\nModule=Errors; ERRORS.BAS\r\n");
+    ProjectContents project;
+    ASSERT_EQ(CmdOpen({vbp}, &project), OpenKind::Project);
+    EXPECT_TRUE(gFileSetReadsErl);
+    CmdProjectOk({work});
+    ASSERT_TRUE(CmdSpruce());
+    EXPECT_NE(Read(yTempOut[1]).find("\r\n10 x = 1\r\n"), std::string::npos)
+        << Read(yTempOut[1]);
+
+    host.AnswerMessageBox(MsgAnswer::Yes); // discard the spruced file
+    ASSERT_TRUE(CmdCloseAll());
+    EXPECT_FALSE(gFileSetReadsErl);
+    ASSERT_EQ(CmdOpen({work}), OpenKind::SingleFile);
+    EXPECT_FALSE(gFileSetReadsErl);
+    ASSERT_TRUE(CmdSpruce());
+    EXPECT_EQ(Read(yTempOut[1]).find("10 x = 1"), std::string::npos) << Read(yTempOut[1]);
+}
+
 TEST_F(CommandsTest, TheExampleProjectReadsAllFiveSourcesInOrder) {
     const std::string vbp = std::string(SPRUCER_SOURCE_DIR) + "/examples/INVOICES.VBP";
     const ProjectContents p = ReadProjectFile(vbp);

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/project_file.h"
+#include "engine/options.h"
 #include "app_fixture.h"
 
 namespace sprucer::testing {
@@ -79,6 +80,78 @@ TEST_F(ProjectFileTest, MissingFilesAreReportedAndListedAsOther) {
               "The following error occurred processing\r\nGONE.BAS\r\n\r\nFile Not Found");
     EXPECT_EQ(host.MessageBoxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(host.MessageBoxes()[0].title, "Sprucer for Visual Basic ");
+}
+
+// Visual Basic 5 and 6 list the files with a definition part of their own under keys of
+// their own; each is processed when its extension is one the user named, in either list.
+struct DesignerCase {
+    const char* label;
+    std::vector<std::string> codeExt;
+    std::vector<std::string> formExt;
+    std::vector<const char*> available;
+    std::vector<const char*> other;
+};
+
+class DesignerEntryTest : public ProjectFileTest,
+                          public ::testing::WithParamInterface<DesignerCase> {};
+
+TEST_P(DesignerEntryTest, AreProcessedWhenTheirExtensionIsListed) {
+    const DesignerCase& c = GetParam();
+    Options.Files.CodeExt = c.codeExt;
+    Options.Files.FormExt = c.formExt;
+    for (const char* f : {"Main.frm", "ctlGrid.ctl", "DataEnv.Dsr", "ppgColor.pag", "docHome.dob",
+                          "Util.bas", "CItem.cls"}) {
+        Touch(f);
+    }
+    const std::string vbp = dir.Write(
+        "P.VBP", "Type=Exe\r\n"
+                 "Form=Main.frm\r\n"
+                 "UserControl=ctlGrid.ctl\r\n"
+                 "Designer=DataEnv.Dsr\r\n"
+                 "PropertyPage=ppgColor.pag\r\n"
+                 "userdocument= docHome.dob \r\n"
+                 "Module=Util; Util.bas\r\n"
+                 "Class=CItem; CItem.cls\r\n"
+                 "Description=\"Designer test\"\r\n");
+    const ProjectContents p = ReadProjectFile(vbp);
+    std::vector<std::string> expected(c.available.begin(), c.available.end());
+    EXPECT_EQ(Names(p), expected);
+    std::vector<std::string> other(c.other.begin(), c.other.end());
+    EXPECT_EQ(p.other, other);
+    EXPECT_THAT(host.MessageBoxes(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DesignerEntryTest,
+    ::testing::Values(
+        DesignerCase{"NotListed",
+                     {"BAS"},
+                     {"FRM"},
+                     {"Main.frm", "Util.bas", "CItem.cls"},
+                     {"UserControl=ctlGrid.ctl", "Designer=DataEnv.Dsr",
+                      "PropertyPage=ppgColor.pag", "userdocument=docHome.dob"}},
+        DesignerCase{"AsForms",
+                     {"BAS", "CLS"},
+                     {"FRM", "CTL", "DSR", "PAG", "DOB"},
+                     {"Main.frm", "ctlGrid.ctl", "DataEnv.Dsr", "ppgColor.pag", "docHome.dob",
+                      "Util.bas", "CItem.cls"},
+                     {}},
+        DesignerCase{"SomeAsCode",
+                     {"BAS", "ctl"},
+                     {"FRM", "PAG"},
+                     {"Main.frm", "ctlGrid.ctl", "ppgColor.pag", "Util.bas", "CItem.cls"},
+                     {"Designer=DataEnv.Dsr", "userdocument=docHome.dob"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProjectFileTest, AMissingUserControlIsReportedLikeAMissingForm) {
+    Options.Files.FormExt = {"FRM", "CTL"};
+    const std::string vbp = dir.Write("P.VBP", "UserControl=GONE.CTL\r\n");
+    const ProjectContents p = ReadProjectFile(vbp);
+    EXPECT_THAT(p.available, IsEmpty());
+    EXPECT_THAT(p.other, ElementsAre("UserControl=GONE.CTL"));
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes()[0].text,
+              "The following error occured processing\r\nGONE.CTL\r\n\r\nFile Not Found");
 }
 
 struct ResolveCase {

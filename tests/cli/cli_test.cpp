@@ -492,5 +492,59 @@ TEST_F(SavingCommandLine, OneBadFileDoesNotStopTheOthers) {
     EXPECT_TRUE(TemporaryDirectoryIsEmpty());
 }
 
+// A handler that passes Erl on to a shared module reports the line numbers of its own module:
+// with the project, every module with an error handler keeps them; alone, a module that
+// reads no Erl loses them.
+TEST_F(SavingCommandLine, ErlInOneModuleOfAProjectKeepsTheLineNumbersOfEveryHandler) {
+    Source("ERRORS.BAS", "Attribute VB_Name = \"Errors\"\r\n"
+                         "Public gLastErrLine As Long\r\n"
+                         "Public Sub NoteError(ByVal where As String)\r\n"
+                         "gLastErrLine = erl ' the caller's line number\r\n"
+                         "Debug.Print where; gLastErrLine\r\n"
+                         "End Sub\r\n");
+    const std::string work = "Attribute VB_Name = \"Work\"\r\n"
+                             "Public Sub Run()\r\n"
+                             "On Error GoTo Failed\r\n"
+                             "10 x = 1\r\n"
+                             "20 y = 2\r\n"
+                             "Exit Sub\r\n"
+                             "Failed:\r\n"
+                             "NoteError \"Run\"\r\n"
+                             "End Sub\r\n";
+    Source("WORK.BAS", work);
+    // Erl only in a comment and a string, and no error handler: its numbers may go.
+    Source("PLAIN.BAS", "Attribute VB_Name = \"Plain\"\r\n"
+                        "Public Sub Quiet()\r\n"
+                        "' Erl is not read here\r\n"
+                        "10 z = \"Erl\"\r\n"
+                        "End Sub\r\n");
+    Source("P.VBP", "Type=Exe\r\nModule=Errors; ERRORS.BAS\r\nModule=Work; WORK.BAS\r\n"
+                    "Module=Plain; PLAIN.BAS\r\n");
+    const std::vector<std::string> options = {"--set", "Files.ProjectExt=MAK VBP", "--set",
+                                              "General.KillNumericLabels=Yes", "--set",
+                                              "Dialect.Default=4"};
+    std::vector<std::string> args = options;
+    args.push_back("P.VBP");
+    const CliResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string spruced = TempDir::Read(backup_ + "/WORK.BAS");
+    EXPECT_NE(spruced.find("\r\n10 x = 1\r\n20 y = 2\r\n"), std::string::npos) << spruced;
+    const std::string log = TempDir::Read(backup_ + "/WORK.LOG");
+    const std::string warning = "WARNING: Line numbers kept for its error handler, another module "
+                                "uses Erl: 10 Procedure: Run";
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << "one warning a file\n" << log;
+    EXPECT_NE(TempDir::Read(backup_ + "/PLAIN.BAS").find("\r\n z = \"Erl\"\r\n"),
+              std::string::npos)
+        << TempDir::Read(backup_ + "/PLAIN.BAS");
+
+    args = options;
+    args.insert(args.begin(), "--stdout");
+    args.push_back("WORK.BAS");
+    const CliResult alone = Run(args);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_NE(alone.out.find("\r\n x = 1\r\n y = 2\r\n"), std::string::npos) << alone.out;
+}
+
 } // namespace
 } // namespace sprucer::testing

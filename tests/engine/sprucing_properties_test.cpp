@@ -1,6 +1,7 @@
-// Properties over every fixture and a generated module: with the default options every
-// non-blank line keeps its text (and its indentation when it holds no tab); sprucing the
-// output again with any golden profile that inserts nothing changes nothing.
+// Properties over every fixture, the realistic corpus and a generated module: with the
+// default options every non-blank line keeps its text (and its indentation when it holds no
+// tab); sprucing the output again with any golden profile that inserts nothing changes
+// nothing.
 #include <gtest/gtest.h>
 
 #include "support/text_lines.h"
@@ -63,6 +64,23 @@ std::vector<Fixture> AllFixtures() {
     std::sort(fixtures.begin(), fixtures.end(),
               [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
     fixtures.push_back({"generated stress module", testing::GenerateStressModule(25), ".bas"});
+    return fixtures;
+}
+
+// Realistic code written for the tests (tests/corpus): what real projects hold.
+std::vector<Fixture> CorpusFixtures() {
+    std::vector<Fixture> fixtures;
+    const fs::path tests(SPRUCER_TESTS_DIR);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(tests / "corpus", ec)) {
+        if (entry.is_regular_file() && entry.path().extension() != ".md") {
+            fixtures.push_back({fs::relative(entry.path(), tests).string(),
+                                TempDir::Read(entry.path().string()),
+                                entry.path().extension().string()});
+        }
+    }
+    std::sort(fixtures.begin(), fixtures.end(),
+              [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
     return fixtures;
 }
 
@@ -160,6 +178,8 @@ void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DefaultProfileTest, ::testing::ValuesIn(AllFixtures()),
                          FixtureName);
+SPRUCER_INSTANTIATE(SPRUCER_PENDING(Corpus), DefaultProfileTest,
+                    ::testing::ValuesIn(CorpusFixtures()), FixtureName);
 
 // Every distinct golden profile that inserts no lines of its own.
 std::vector<std::pair<std::string, std::string>> StableProfiles() {
@@ -192,11 +212,9 @@ void PrintTo(const StableProfile& p, std::ostream* os) { *os << p.name; }
 
 class SprucingAgainTest : public ::testing::TestWithParam<StableProfile> {};
 
-// The golden inputs are checked this way with their own profile by the golden runner;
-// across all profiles the language fixtures and the generated module stand for them.
-TEST_P(SprucingAgainTest, ChangesNothing) {
-    const StableProfile& profile = GetParam();
-    for (const Fixture& f : AllFixtures()) {
+void ExpectSecondRunChangesNothing(const StableProfile& profile,
+                                   const std::vector<Fixture>& fixtures) {
+    for (const Fixture& f : fixtures) {
         if (f.name.rfind("golden", 0) == 0) {
             continue;
         }
@@ -221,6 +239,17 @@ TEST_P(SprucingAgainTest, ChangesNothing) {
         }
     }
     sbResetOptions();
+}
+
+// The golden inputs are checked this way with their own profile by the golden runner;
+// across all profiles the language fixtures, the training corpus, the realistic corpus
+// and the generated module stand for them.
+TEST_P(SprucingAgainTest, ChangesNothing) {
+    ExpectSecondRunChangesNothing(GetParam(), AllFixtures());
+}
+
+SPRUCER_TEST_P(SprucingAgainTest, SPRUCER_PENDING(ChangesNothingOnTheCorpus)) {
+    ExpectSecondRunChangesNothing(GetParam(), CorpusFixtures());
 }
 
 std::vector<StableProfile> StableProfileList() {
