@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/options.h"
@@ -201,6 +202,11 @@ bool mErlWarned = false;
 bool mLabelRefsBuilt = false;
 std::unordered_set<std::string> mNumericLabelRefs;
 long mSplitIfIndent = 0; // indentation of the If line being split
+// Indentation of the split single-line Ifs around it, outermost first: a single-line If in
+// a part of another is split too, and each gets its End If, the innermost first.
+std::vector<long> mOuterSplitIfIndents;
+// The last part of the split If asks for a blank line after it: the End If gets one before it.
+bool mSplitIfBlankBefore = false;
 long mStatementIndent = 0; // indentation of the first line of the last code statement
 // Line continuations of the statement being written, whose lines are written one call each:
 // all it was read with, counted at its first line, and those inserted since. Visual Basic
@@ -228,6 +234,8 @@ void ResetFileLayoutState() {
     mLabelRefsBuilt = false;
     mNumericLabelRefs.clear();
     mSplitIfIndent = 0;
+    mOuterSplitIfIndents.clear();
+    mSplitIfBlankBefore = false;
     mStatementIndent = 0;
     mStatementContinuations = 0;
     mContinuationLimitWarned = false;
@@ -457,6 +465,7 @@ struct LineState {
     bool declSplitWarned = false;
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
+    int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
 };
 
 // The text of a line group the long way needs, kept from call to call so that a record
@@ -672,6 +681,27 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
         Warn(why, line);
     }
     if (ls.isIf && ls.ifSingleLine && !ls.ifSplittable) ls.noSplits = true;
+}
+
+// A single-line If that begins a part of the split single-line If around it (If a Then
+// If b Then c, ... Else If b Then c) is planned as a line of its own, so that it is split
+// now, as a second run would split it; its lines stand at indent, the part's indentation.
+// Returns whether it is split. One that is not keeps the rest of the line whole, as it
+// would on a line of its own: the Elses after it are its own.
+bool PlanNestedIf(LineState& ls, BabIndex t, long indent) {
+    const LineState outer = ls;
+    ls.cutoff = NO_CUTOFF;
+    ls.thenTok = 0;
+    ls.ifSingleLine = ls.ifSplittable = ls.elseOnOwnLine = false;
+    PlanLine(ls, t, ls.planLast, ls.planContinued);
+    if (ls.ifSingleLine && ls.ifSplittable && !ls.noSplits) {
+        mOuterSplitIfIndents.push_back(mSplitIfIndent);
+        mSplitIfIndent = indent;
+        return true;
+    }
+    ls = outer;
+    ls.noSplits = true;
+    return false;
 }
 
 // The single loop variable after Next, or 0 when there are none or several.
@@ -977,6 +1007,31 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws
 long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
     const BabRecord& rec = Rec(n);
     return IndentFor(ls, rec.FirstToken, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), word);
+}
+
+// Indentation of a statement that starts a line in a part of a split single-line If, token t
+// of record n: one level in from the If, and a level deeper in each block the part's
+// statements before it opened, as on lines of their own. part: the first of its part.
+long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
+    if (part) ls.ifPartDepth = 0;
+    if (NoCodeIndent()) return 0;
+    if (Options.Indentation.AsIs) return SplitIfPartIndent();
+    const BabStatement& st = Stmt(StatementOf(t, n));
+    // The first statement of a Then or Else part belongs to the If's statement: its
+    // keyword tells whether it opens a block (For, Do, With; a nested If on the line opens none).
+    bool opens = false;
+    if (st.FirstToken == t || (IsLabel(Tok(st.FirstToken)) && st.Verb == t)) {
+        ls.ifPartDepth -= ClosedLevels(st);
+        if (ls.ifPartDepth < 0) ls.ifPartDepth = 0;
+        opens = OpensBlock(st);
+    } else {
+        const BabToken& verb = Tok(t);
+        opens = verb.IsKeyWord && verb.pKeyWord != 0 && BabKeyWordAt(verb.pKeyWord).Indent &&
+                !IsAny(verb.Piece, "IF", "BEGIN", "BEGINPROPERTY");
+    }
+    const long indent = SplitIfPartIndent() + static_cast<long>(IA()) * ls.ifPartDepth;
+    if (opens) ++ls.ifPartDepth;
+    return indent;
 }
 
 // Where the statements split off the line that starts with token t of record n stand.
@@ -1521,11 +1576,11 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
                 const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
-                if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
+                if (!BlankLineBetweenParts(ls, tok)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
                     mInSplitIf = true;
-                    ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                    ws = BlankRun(SplitIfStatementIndent(ls, t, n, false), wsBuf);
                 } else if (Options.Indentation.AsIs) {
                     wsBuf.assign(lineIndent.data(), lineIndent.size());
                     ws = wsBuf;
@@ -1555,28 +1610,34 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         }
 
         // Single-line If split.
+        bool partBegun = didMultiSplit && mInSplitIf; // a part of a split If begins at t
         if (g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits && t <= ls.cutoff &&
             !IsComment(tok) && !IsBlankToken(tok) && !IsSeparator(tok)) {
             const bool atSplitPoint = splitPoint && !didMultiSplit;
             if (ls.prev != 0 && ls.prev == ls.thenTok && !atSplitPoint) {
-                if (!Emit(text)) return false;
+                if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
                 text.clear();
                 mInSplitIf = true;
-                ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
+                partBegun = true;
                 if (IsAny(tok.Piece, "ELSE")) { // empty Then part
                     ls.elseOnOwnLine = true;
                     ws = BlankRun(SplitElseIndent(), wsBuf);
                 }
             } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
-                if (!IsBlankLine(text) && !Emit(text)) return false;
+                if (!IsBlankLine(text) && (!Emit(text) || !BlankLineBetweenParts(ls, tok))) return false;
                 text.clear();
                 ls.elseOnOwnLine = true;
                 ws = BlankRun(SplitElseIndent(), wsBuf);
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
                        IsAny(Tok(ls.prev).Piece, "ELSE")) {
-                if (!Emit(text)) return false;
+                if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
                 text.clear();
-                ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
+                partBegun = true;
+            }
+            if (partBegun && t == ls.cutoff && IsIfStart(t, t)) {
+                ifSplit = PlanNestedIf(ls, t, static_cast<long>(ws.size()));
             }
         }
 
@@ -2145,6 +2206,13 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
     if (lineNumberAlone && IsBlankText(text)) text.clear();
     if (!join) mStatementContinuations = ls.continuations;
+    if (mInSplitIf) {
+        // The End If the driver writes next is the statement's last line, a block's end.
+        const auto& w = Options.WhiteSpace;
+        mSplitIfBlankBefore = ls.partsSplit && ((ls.partStart && w.AfterStart) || (ls.partEnd && w.AfterEnd));
+        mBlockStart = false;
+        mBlockEnd = true;
+    }
     n = r;
 }
 
@@ -2194,13 +2262,24 @@ void sbEndSplitIf(std::int16_t level, std::string& text) {
     const auto& g = Options.General;
     if (mInSplitIf && (g.SplitIfs || (mInIf && g.SplitMultiLines))) {
         mInIf = false;
-        text = Blanks(mSplitIfIndent);
-        text += END_IF_TEXT;
         const bool insert = Options.WhiteSpace.Change == WHITESPACE_INSERT;
-        if (insert && Options.WhiteSpace.BeforeEnd) sbDoEmitLine("");
-        if (Status == 0) sbDoEmitLine(text);
-        if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
+        // The End If of each nested split If, the innermost first.
+        for (bool innermost = true;; innermost = false) {
+            text = Blanks(mSplitIfIndent);
+            text += END_IF_TEXT;
+            // The blank line after an inner End If is the one before the next.
+            const bool blankBefore = innermost ? Options.WhiteSpace.BeforeEnd || mSplitIfBlankBefore
+                                               : Options.WhiteSpace.BeforeEnd && !fblnLastEmittedEmpty();
+            if (insert && blankBefore) sbDoEmitLine("");
+            if (Status == 0) sbDoEmitLine(text);
+            if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
+            if (Status != 0 || mOuterSplitIfIndents.empty()) break;
+            mSplitIfIndent = mOuterSplitIfIndents.back();
+            mOuterSplitIfIndents.pop_back();
+        }
     }
+    mOuterSplitIfIndents.clear();
+    mSplitIfBlankBefore = false;
     mInSplitIf = false;
 }
 
