@@ -466,6 +466,7 @@ struct LineState {
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
     int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
+    bool commentAlone = false;   // a line number went and left a comment alone on the line
 };
 
 // The text of a line group the long way needs, kept from call to call so that a record
@@ -999,6 +1000,10 @@ inline std::string_view IndentBlanks(long count, std::string& spare) {
 // Indentation of the line's first token t of record n; word: what FirstTokenRules found of t.
 long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
     const BabRecord& rec = Rec(n);
+    if (ls.commentAlone) { // where a stand-alone comment line stands
+        keep = Options.Indentation.AsIs;
+        return keep ? static_cast<long>(ws.size()) : StandAloneIndent(n, ws, keep);
+    }
     return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), word);
 }
 
@@ -1467,7 +1472,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     const BabRecord& rec = Rec(n);
     const BabIndex last = rec.LastToken;
     BabStatement& stmt = Stmt(rec.FirstStmt);
-    const bool commentLine = stmt.Class == STMT_COMMENT;
+    const bool commentLine = stmt.Class == STMT_COMMENT || ls.commentAlone;
     const auto& g = Options.General;
     bool firstOfRecord = true;
     bool dropColon = false;
@@ -2006,6 +2011,17 @@ bool CommentTextFollows(BabIndex n, bool& afterContinued) {
 
 void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
 
+bool sbLineNumberLeavesComment(BabIndex n) {
+    if (!Options.General.KillNumericLabels || n < 1 || n > nRecords) return false;
+    const BabRecord& rec = Rec(n);
+    const BabIndex first = rec.FirstToken;
+    if (first == 0 || (Stmt(rec.FirstStmt).Flags & STMT_LABELLED) == 0 || IsCommentContinuation(n)) return false;
+    if (n > 1 && Rec(n - 1).FirstToken != 0 && IsContinued(n - 1)) return false;
+    if (!MayKillLineNumber(first, first, rec.LastToken, true)) return false;
+    const BabIndex next = AfterLabel(first, rec.LastToken);
+    return !SomethingFollows(next, rec.LastToken, false) && SomethingFollows(next, rec.LastToken, true);
+}
+
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
 void sbOutputSourceRecord(BabIndex& n, std::string& text) {
@@ -2084,7 +2100,16 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     bool labelLine = false;
     const bool labelled = (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
                           stmt.FirstToken == rec.FirstToken;
-    if (Options.General.SplitLabels && labelled && IsLabel(Tok(first)) &&
+    if (labelled && sbLineNumberLeavesComment(start)) {
+        // Only a comment follows a line number that goes: the comment is a line of its own,
+        // placed as the next run places a stand-alone comment.
+        const BabIndex next = AfterLabel(first, rec.LastToken);
+        gLabelIndent = ConvertWhiteSpace(Tok(first).WhiteSpaceLeft);
+        gLabelIndent += ConvertWhiteSpace(Tok(next).WhiteSpaceLeft);
+        ls.hasLabelIndent = true;
+        ls.commentAlone = true;
+        first = next;
+    } else if (Options.General.SplitLabels && labelled && IsLabel(Tok(first)) &&
         Tok(first).Piece.find('.') == std::string::npos) { // Me.Hide: is a call, no label
         const BabIndex next = AfterLabel(first, rec.LastToken);
         labelLine = SomethingFollows(next, rec.LastToken, false);
