@@ -37,6 +37,7 @@ constexpr int CASE_HALF_LEVEL_IN = 2;
 constexpr int ELSE_HALF_LEVEL_IN = 1;        // Indentation.IfStructure
 constexpr int STANDALONE_AS_READ = 0;        // Comments.StandAlone
 constexpr int STANDALONE_COLUMN = 1;
+constexpr int STANDALONE_REMOVE = 2;
 constexpr int STANDALONE_NEXT_LEVEL = 3;
 constexpr int STANDALONE_PRIOR_INDENT = 4;
 constexpr int INLINE_COLUMN = 1;             // Comments.InLine
@@ -1562,25 +1563,36 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
 
         // Multi-statement split.
         bool didMultiSplit = false;
+        bool splitCommentGoes = false; // a comment after a separator goes with it
         if (g.SplitMultiLines && splitPoint && ls.prev != 0 && Tok(ls.prev).Piece == ":" &&
             tok.Piece != "=") {
             const bool inSingleLineIf = ls.isIf && ls.ifSingleLine && mInIf;
             if (!g.SplitIfs && inSingleLineIf) WriteSplitWarning(text);
             const bool allowed = !ls.noSplits && t <= ls.cutoff && !(inSingleLineIf && !g.SplitIfs);
             // Only a comment that goes follows the separator: the line just loses both.
-            const bool onlyRemovedComment = IsComment(tok) && !commentLine && t == last &&
-                                            Options.Comments.InLine == INLINE_REMOVE &&
-                                            !sbCommentContinues(tok.Piece);
-            if (allowed && onlyRemovedComment) {
+            // So does one split off as a stand-alone comment where those are removed.
+            const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
+            const bool onlyRemovedComment =
+                IsComment(tok) && !commentLine && t == last && !sbCommentContinues(tok.Piece) &&
+                (Options.Comments.InLine == INLINE_REMOVE ||
+                 (Options.Comments.StandAlone == STANDALONE_REMOVE && !inSplitIfPart));
+            // In a part of a split If only an End If can follow a comment split off, whose
+            // level a stand-alone comment may take: the comment stays as the part's in-line
+            // comment instead, which the separator before it only kept apart (a Rem, a
+            // statement of its own, keeps it).
+            const bool commentStays = IsComment(tok) && !commentLine && inSplitIfPart;
+            if (allowed && (onlyRemovedComment || (commentStays && !StartsWithNoCase(tok.Piece, "REM")))) {
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 TrimTrailingBlanks(text);
+                splitCommentGoes = onlyRemovedComment;
+            } else if (allowed && commentStays) {
+                // the Rem and its separator stay on the line
             } else if (allowed) {
                 // The line is written from text itself: it is cleared for the next part anyway.
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
-                const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
                 if (!BlankLineBetweenParts(ls, tok)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
@@ -1646,9 +1658,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             }
         }
 
-        // In-line comment.
-        bool dropped = false;
-        if (IsComment(tok) && !commentLine) {
+        // In-line comment; one split off starts a stand-alone comment line, placed as one.
+        bool dropped = splitCommentGoes;
+        if (IsComment(tok) && !commentLine && !didMultiSplit && !dropped) {
             const auto& c = Options.Comments;
             if (c.InLine == INLINE_REMOVE) {
                 // A comment ending in " _" takes the next line with it: removing it would
