@@ -1156,13 +1156,15 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
             mBlockStart = true;
             ls.isDeclare = true;
             RemoveLeadingWhiteSpace(text);
-        } else {
+        } else if (IsAny(prev, "STATIC", "FRIEND")) {
             mBlockStart = true;
             ls.isDecl = true;
             ls.isDeclare = false;
             RemoveLeadingWhiteSpace(text);
             gLinePrefix.clear();
         }
+        // After any other word or mark it is a name (a named argument Function:=xlSum),
+        // no procedure header: its commas separate arguments.
     } else if (IsAny(tok.Piece, "SELECT") && IsAny(prev, "END")) {
         if (Options.Indentation.CaseStructure == CASE_ONE_LEVEL_IN && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
     } else if (IsAny(tok.Piece, "IF") && IsAny(prev, "END")) {
