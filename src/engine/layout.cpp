@@ -858,9 +858,11 @@ long Level(const BabRecord& rec) {
     return level > 0 ? level : 0;
 }
 
-// The statement that token t of record n belongs to.
+// The statement that token t of record n belongs to. A statement continued onto the next
+// record is that record's last one, not n's.
 BabIndex StatementOf(BabIndex t, BabIndex n) {
     BabIndex s = Rec(n).LastStmt;
+    while (s < nStatements && Stmt(s + 1).FirstToken != 0 && Stmt(s + 1).FirstToken <= t) ++s;
     while (s > 1 && Stmt(s).FirstToken > t) --s;
     return s;
 }
@@ -1068,7 +1070,10 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view line
     const long indent = IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p),
                                   IsAny(p, "DECLARE"), level, FirstWordOf(t));
     const long column = keep ? static_cast<long>(lineIndent.size()) : (indent > 0 ? indent : 0);
-    if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
+    if (st.Class != STMT_COMMENT) {
+        mPrevIndent = static_cast<std::int16_t>(column);
+        mStatementIndent = column; // its continuation lines stand one level in from it
+    }
     return column;
 }
 
