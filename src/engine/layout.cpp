@@ -468,6 +468,7 @@ struct LineState {
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
     int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
     bool commentAlone = false;   // a line number went and left a comment alone on the line
+    long brokenIndent = -1;      // indentation of the line an inserted continuation broke, -1 none
 };
 
 // The text of a line group the long way needs, kept from call to call so that a record
@@ -1219,6 +1220,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
         text += CONTINUATION_MARK;
         ++ls.continuations;
     }
+    if (ls.brokenIndent < 0) ls.brokenIndent = static_cast<long>(LeadingBlanks(text));
     if (!Emit(text)) return false;
     // A continuation line broken again: its new lines stand with it, where the next run
     // indents every continuation line of the statement, not a level further in.
@@ -1709,9 +1711,19 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                      std::string_view(line).substr(LeadingWhiteSpace(line).size()));
             }
         } else if (declComma) {
+            // The next declaration stands where the line the declaration began on stood, not
+            // where a continuation line inserted into it does.
+            const auto startNext = [&ls](std::string& line) {
+                if (ls.brokenIndent >= 0) {
+                    line.assign(static_cast<std::size_t>(ls.brokenIndent), ' ');
+                } else {
+                    line.resize(LineIndentLength(line));
+                }
+                ls.brokenIndent = -1;
+            };
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
-                text.resize(LineIndentLength(text)); // the indentation stays, the prefix follows
+                startNext(text); // the indentation stays, the prefix follows
                 text += gLinePrefix;
                 ls.isDecl = false;
                 consumed = true;
@@ -1726,7 +1738,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     line += mCurProc;
                     sbLogWrite(line);
                 }
-                text.resize(LineIndentLength(text));
+                startNext(text);
                 text += gLinePrefix;
                 consumed = true;
             }
