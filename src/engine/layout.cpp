@@ -380,6 +380,16 @@ bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last, bool qui
     return true;
 }
 
+// Whether line number t stays only because the statement after it would read as a label:
+// split off at its colon, it would not, and the next run would drop the number. Such a line
+// is kept whole instead.
+bool LineNumberKeptForLabel(BabIndex t, BabIndex last) {
+    const BabToken& tok = Tok(t);
+    if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
+    if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0 || NumericLabelReferenced(tok.Piece)) return false;
+    return ReadsAsLabel(AfterLabel(t, last), last) && !FileUsesErl();
+}
+
 // ---- spelling -----------------------------------------------------------------------
 
 // The corrected text is taken only when it is still the same kind of token.
@@ -712,7 +722,7 @@ BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
     BabIndex found = 0;
     for (BabIndex t = nextTok + 1; t <= last; ++t) {
         const BabToken& tok = Tok(t);
-        if (IsSeparator(tok)) break;
+        if (IsSeparator(tok) || IsAny(tok.Piece, "ELSE")) break; // a split If's Else ends it too
         if (!IsSignificant(tok)) continue;
         if (found != 0 || tok.Class != TOKEN_WORD) return 0;
         found = t;
@@ -1150,7 +1160,8 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     } else if (IsAny(tok.Piece, "CONST")) {
         ls.isConst = ls.isDecl = true;
         ls.isDeclare = false;
-        gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        // After a separator the Const starts the prefix: no blanks before it.
+        if (!gLinePrefix.empty()) gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
@@ -1509,7 +1520,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     // Otherwise an ordinary later token takes a lane of its own (spelling aside).
     const bool ordinaryLane = !plainLater && !Options.Spell.Enabled;
     // Parameters (in parentheses, or on a continuation line) keep their As as written.
-    const bool alignAs = g.AlignAs && stmt.Class == STMT_DECLARATION && (joined || !afterContinued);
+    // A statement split off the line is a line of its own: its class decides from there on.
+    bool declStatement = stmt.Class == STMT_DECLARATION;
+    bool alignAs = g.AlignAs && declStatement && (joined || !afterContinued);
     // Past the continuation column a token may be moved onto a continuation line.
     std::size_t column = static_cast<std::size_t>(-1);
     if (g.InsertContinuations) column = g.ContinuationColumn > 0 ? static_cast<std::size_t>(g.ContinuationColumn) : 0;
@@ -1615,6 +1628,15 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 }
                 text.clear();
                 didMultiSplit = true;
+                declStatement = Stmt(StatementOf(t, n)).Class == STMT_DECLARATION;
+                alignAs = g.AlignAs && declStatement && (joined || !afterContinued);
+                // A declaration split off a line is split at its commas as on a line of its
+                // own (a Const after the separator has set its prefix already).
+                if (IsAny(tok.Piece, "DIM", "STATIC", "GLOBAL", "PUBLIC", "PRIVATE")) {
+                    ls.isDecl = true;
+                    ls.isConst = false;
+                    gLinePrefix = tok.Piece;
+                }
                 // A Next split off a line loses its variable as one on a line of its own does.
                 if (IsAny(tok.Piece, "NEXT")) {
                     ls.isNext = true;
@@ -1764,7 +1786,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             dropColon = false;
             // Parameters (in parentheses, or on a continuation line) keep their As as written.
             const bool continuationLine = !joined && afterContinued;
-            if (IsAny(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION && !continuationLine &&
+            if (IsAny(tok.Piece, "AS") && g.AlignAs && declStatement && !continuationLine &&
                 ls.parens % 2 == 0) {
                 const long len = static_cast<long>(text.size());
                 ws = g.AlignAsColumn > len + 1 ? BlankRun(g.AlignAsColumn - len, wsBuf) : std::string_view(" ");
@@ -2129,6 +2151,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     // would be a stand-alone comment to the next run, placed (or removed) as one.
     bool lineNumberAlone = false;
     bool labelLine = false;
+    bool labelKeptWhole = false; // split off at its colon, the statement after it would free it
     const bool labelled = (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
                           stmt.FirstToken == rec.FirstToken;
     if (labelled && sbLineNumberLeavesComment(start)) {
@@ -2146,6 +2169,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         labelLine = SomethingFollows(next, rec.LastToken, false);
         if (labelLine && ReadsAsLabel(next, rec.LastToken)) {
             labelLine = false;
+            labelKeptWhole = true;
             const std::string line = fsRecordTextAsRead(start);
             Warn("Label not split, the statement after it would read as a label",
                  std::string_view(line).substr(LeadingWhiteSpace(line).size()));
@@ -2198,6 +2222,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
     ls.planLast = Rec(groupLast).LastToken;
     ls.planContinued = groupLast == start ? startContinued : IsContinued(groupLast);
+    if (splitting && labelled && (labelKeptWhole || LineNumberKeptForLabel(rec.FirstToken, rec.LastToken))) {
+        ls.noSplits = true;
+    }
     // A line that is no If and has no colon has no place to split: planning it would only
     // mark a nested If that no split reaches.
     if (splitting && !ls.noSplits && (ls.isIf || HasColon(first, ls.planLast))) {
