@@ -557,6 +557,17 @@ bool HasColon(BabIndex first, BabIndex last) {
     return false;
 }
 
+// Whether tokens up to last end in a Rem after a separator (x: Rem note): split off, the Rem
+// would be a stand-alone comment line, which a single-line If's part has no place for.
+bool EndsInSeparatedRem(BabIndex last) {
+    BabIndex t = last;
+    while (t > 1 && IsBlankToken(Tok(t))) --t;
+    if (t <= 1 || !IsComment(Tok(t)) || !StartsWithNoCase(Tok(t).Piece, "REM")) return false;
+    --t;
+    while (t > 1 && IsBlankToken(Tok(t))) --t;
+    return IsSeparator(Tok(t));
+}
+
 // Decides before the first token where this line may be split without changing its meaning.
 void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond) {
     // One pass finds what the rules below look at: the colons, the first If after the first
@@ -649,6 +660,10 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
                     ls.ifSplittable = false;
                     why = "If not split, an Else after its nested If belongs to it";
                 }
+            }
+            if (ls.ifSplittable && EndsInSeparatedRem(last)) {
+                ls.ifSplittable = false;
+                why = "If not split, a Rem after a separator ends it";
             }
             if (thenTok != 0) {
                 if (ls.ifSplittable && elseWhy != nullptr) {
@@ -1600,15 +1615,13 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                  (Options.Comments.StandAlone == STANDALONE_REMOVE && !inSplitIfPart));
             // In a part of a split If only an End If can follow a comment split off, whose
             // level a stand-alone comment may take: the comment stays as the part's in-line
-            // comment instead, which the separator before it only kept apart (a Rem, a
-            // statement of its own, keeps it).
+            // comment instead, which the separator before it only kept apart. (A Rem, a
+            // statement of its own, keeps the If whole.)
             const bool commentStays = IsComment(tok) && !commentLine && inSplitIfPart;
-            if (allowed && (onlyRemovedComment || (commentStays && !StartsWithNoCase(tok.Piece, "REM")))) {
+            if (allowed && (onlyRemovedComment || commentStays)) {
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 TrimTrailingBlanks(text);
                 splitCommentGoes = onlyRemovedComment;
-            } else if (allowed && commentStays) {
-                // the Rem and its separator stay on the line
             } else if (allowed) {
                 // The line is written from text itself: it is cleared for the next part anyway.
                 if (!text.empty() && text.back() == ':') text.pop_back();

@@ -103,6 +103,13 @@ const LayoutCase kSplitCases[] = {
      {"If a Then", "    If b Then 10 Else 20", "End If"},
      {"WARNING: If not split, its Then part is a line number: If b Then 10 Else 20 Procedure: <Declarations>"},
      true},
+    // Split off, a Rem would be a stand-alone comment line between a part and the End If.
+    {"RemAfterSeparatorKeepsTheIf",
+     {"If a Then b: Rem c", "If a Then b: ' c"},
+     Both,
+     {"If a Then b: Rem c", "If a Then", "    b ' c", "End If"},
+     {"WARNING: If not split, a Rem after a separator ends it: If a Then b: Rem c Procedure: <Declarations>"},
+     true},
     {"ElsePartNestedIf",
      {"If a Then b Else If c Then d Else e"},
      Ifs,
