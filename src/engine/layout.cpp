@@ -661,6 +661,12 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
                     why = "If not split, an Else after its nested If belongs to it";
                 }
             }
+            // A block If inside it, closed on the line (If a Then If b Then: c: End If), is
+            // no part a split could put on a line of its own: a second run would split it.
+            if (ls.ifSplittable && firstIf != 0 && ls.cutoff == firstIf && IsSeparatedThenIf(firstIf, last)) {
+                ls.ifSplittable = false;
+                why = "If not split, the If inside it is a block If";
+            }
             if (ls.ifSplittable && EndsInSeparatedRem(last)) {
                 ls.ifSplittable = false;
                 why = "If not split, a Rem after a separator ends it";
