@@ -2211,7 +2211,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     const FirstWord word = FirstTokenRules(ls, first);
-    if (continuationRecord) ls.isIf = false;
+    // A continuation line goes on with the statement before it: an If or a Next that starts
+    // it (put there by a continuation inserted before it) is no statement's first word.
+    if (continuationRecord) ls.isIf = ls.isNext = false;
     // Without the option no loop variable drops: none is looked for.
     if (ls.isNext && Options.General.NextVariable) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
     // Most records of a file hold nothing the options act on, even with all of them on.
