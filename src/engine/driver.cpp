@@ -535,7 +535,8 @@ void OutputPhase::Run() {
         }
         mInputLines += 1;
 
-        if (stmt.Class == STMT_COMMENT && Options.Comments.StandAlone == 2) {
+        if (Options.Comments.StandAlone == 2 &&
+            (stmt.Class == STMT_COMMENT || sbLineNumberLeavesComment(i))) {
             // A line that a comment continues onto belongs to that comment, which stays (the
             // layout writes it as read and says so).
             if (continuation_) {

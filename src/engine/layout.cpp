@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/options.h"
@@ -36,6 +37,7 @@ constexpr int CASE_HALF_LEVEL_IN = 2;
 constexpr int ELSE_HALF_LEVEL_IN = 1;        // Indentation.IfStructure
 constexpr int STANDALONE_AS_READ = 0;        // Comments.StandAlone
 constexpr int STANDALONE_COLUMN = 1;
+constexpr int STANDALONE_REMOVE = 2;
 constexpr int STANDALONE_NEXT_LEVEL = 3;
 constexpr int STANDALONE_PRIOR_INDENT = 4;
 constexpr int INLINE_COLUMN = 1;             // Comments.InLine
@@ -201,6 +203,11 @@ bool mErlWarned = false;
 bool mLabelRefsBuilt = false;
 std::unordered_set<std::string> mNumericLabelRefs;
 long mSplitIfIndent = 0; // indentation of the If line being split
+// Indentation of the split single-line Ifs around it, outermost first: a single-line If in
+// a part of another is split too, and each gets its End If, the innermost first.
+std::vector<long> mOuterSplitIfIndents;
+// The last part of the split If asks for a blank line after it: the End If gets one before it.
+bool mSplitIfBlankBefore = false;
 long mStatementIndent = 0; // indentation of the first line of the last code statement
 // Line continuations of the statement being written, whose lines are written one call each:
 // all it was read with, counted at its first line, and those inserted since. Visual Basic
@@ -228,6 +235,8 @@ void ResetFileLayoutState() {
     mLabelRefsBuilt = false;
     mNumericLabelRefs.clear();
     mSplitIfIndent = 0;
+    mOuterSplitIfIndents.clear();
+    mSplitIfBlankBefore = false;
     mStatementIndent = 0;
     mStatementContinuations = 0;
     mContinuationLimitWarned = false;
@@ -390,6 +399,16 @@ bool MayKillLineNumber(BabIndex t, BabIndex recordFirst, BabIndex last, bool qui
     return true;
 }
 
+// Whether line number t stays only because the statement after it would read as a label:
+// split off at its colon, it would not, and the next run would drop the number. Such a line
+// is kept whole instead.
+bool LineNumberKeptForLabel(BabIndex t, BabIndex last) {
+    const BabToken& tok = Tok(t);
+    if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
+    if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0 || NumericLabelReferenced(tok.Piece)) return false;
+    return ReadsAsLabel(AfterLabel(t, last), last) && !FileUsesErl();
+}
+
 // ---- spelling -----------------------------------------------------------------------
 
 // The corrected text is taken only when it is still the same kind of token.
@@ -476,6 +495,9 @@ struct LineState {
     bool declSplitWarned = false;
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
+    int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
+    bool commentAlone = false;   // a line number went and left a comment alone on the line
+    long brokenIndent = -1;      // indentation of the line an inserted continuation broke, -1 none
 };
 
 // The text of a line group the long way needs, kept from call to call so that a record
@@ -552,6 +574,17 @@ bool HasColon(BabIndex first, BabIndex last) {
         if (Tok(t).Class == TOKEN_COLON) return true;
     }
     return false;
+}
+
+// Whether tokens up to last end in a Rem after a separator (x: Rem note): split off, the Rem
+// would be a stand-alone comment line, which a single-line If's part has no place for.
+bool EndsInSeparatedRem(BabIndex last) {
+    BabIndex t = last;
+    while (t > 1 && IsBlankToken(Tok(t))) --t;
+    if (t <= 1 || !IsComment(Tok(t)) || !StartsWithNoCase(Tok(t).Piece, "REM")) return false;
+    --t;
+    while (t > 1 && IsBlankToken(Tok(t))) --t;
+    return IsSeparator(Tok(t));
 }
 
 // Decides before the first token where this line may be split without changing its meaning.
@@ -647,6 +680,16 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
                     why = "If not split, an Else after its nested If belongs to it";
                 }
             }
+            // A block If inside it, closed on the line (If a Then If b Then: c: End If), is
+            // no part a split could put on a line of its own: a second run would split it.
+            if (ls.ifSplittable && firstIf != 0 && ls.cutoff == firstIf && IsSeparatedThenIf(firstIf, last)) {
+                ls.ifSplittable = false;
+                why = "If not split, the If inside it is a block If";
+            }
+            if (ls.ifSplittable && EndsInSeparatedRem(last)) {
+                ls.ifSplittable = false;
+                why = "If not split, a Rem after a separator ends it";
+            }
             if (thenTok != 0) {
                 if (ls.ifSplittable && elseWhy != nullptr) {
                     ls.ifSplittable = false;
@@ -693,12 +736,33 @@ void PlanLine(LineState& ls, BabIndex first, BabIndex last, bool continuedBeyond
     if (ls.isIf && ls.ifSingleLine && !ls.ifSplittable) ls.noSplits = true;
 }
 
+// A single-line If that begins a part of the split single-line If around it (If a Then
+// If b Then c, ... Else If b Then c) is planned as a line of its own, so that it is split
+// now, as a second run would split it; its lines stand at indent, the part's indentation.
+// Returns whether it is split. One that is not keeps the rest of the line whole, as it
+// would on a line of its own: the Elses after it are its own.
+bool PlanNestedIf(LineState& ls, BabIndex t, long indent) {
+    const LineState outer = ls;
+    ls.cutoff = NO_CUTOFF;
+    ls.thenTok = 0;
+    ls.ifSingleLine = ls.ifSplittable = ls.elseOnOwnLine = false;
+    PlanLine(ls, t, ls.planLast, ls.planContinued);
+    if (ls.ifSingleLine && ls.ifSplittable && !ls.noSplits) {
+        mOuterSplitIfIndents.push_back(mSplitIfIndent);
+        mSplitIfIndent = indent;
+        return true;
+    }
+    ls = outer;
+    ls.noSplits = true;
+    return false;
+}
+
 // The single loop variable after Next, or 0 when there are none or several.
 BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
     BabIndex found = 0;
     for (BabIndex t = nextTok + 1; t <= last; ++t) {
         const BabToken& tok = Tok(t);
-        if (IsSeparator(tok)) break;
+        if (IsSeparator(tok) || IsAny(tok.Piece, "ELSE")) break; // a split If's Else ends it too
         if (!IsSignificant(tok)) continue;
         if (found != 0 || tok.Class != TOKEN_WORD) return 0;
         found = t;
@@ -845,9 +909,11 @@ long Level(const BabRecord& rec) {
     return level > 0 ? level : 0;
 }
 
-// The statement that token t of record n belongs to.
+// The statement that token t of record n belongs to. A statement continued onto the next
+// record is that record's last one, not n's.
 BabIndex StatementOf(BabIndex t, BabIndex n) {
     BabIndex s = Rec(n).LastStmt;
+    while (s < nStatements && Stmt(s + 1).FirstToken != 0 && Stmt(s + 1).FirstToken <= t) ++s;
     while (s > 1 && Stmt(s).FirstToken > t) --s;
     return s;
 }
@@ -988,6 +1054,10 @@ inline std::string_view IndentBlanks(long count, std::string& spare) {
 // Indentation of the line's first token t of record n; word: what FirstTokenRules found of t.
 long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
     const BabRecord& rec = Rec(n);
+    if (ls.commentAlone) { // where a stand-alone comment line stands
+        keep = Options.Indentation.AsIs;
+        return keep ? static_cast<long>(ws.size()) : StandAloneIndent(n, ws, keep);
+    }
     return IndentFor(ls, t, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), word);
 }
 
@@ -996,6 +1066,31 @@ long FirstTokenIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view ws
 long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep, FirstWord word) {
     const BabRecord& rec = Rec(n);
     return IndentFor(ls, rec.FirstToken, n, ws, keep, Stmt(rec.FirstStmt), ls.isDecl, ls.isDeclare, Level(rec), word);
+}
+
+// Indentation of a statement that starts a line in a part of a split single-line If, token t
+// of record n: one level in from the If, and a level deeper in each block the part's
+// statements before it opened, as on lines of their own. part: the first of its part.
+long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
+    if (part) ls.ifPartDepth = 0;
+    if (NoCodeIndent()) return 0;
+    if (Options.Indentation.AsIs) return SplitIfPartIndent();
+    const BabStatement& st = Stmt(StatementOf(t, n));
+    // The first statement of a Then or Else part belongs to the If's statement: its
+    // keyword tells whether it opens a block (For, Do, With; a nested If on the line opens none).
+    bool opens = false;
+    if (st.FirstToken == t || (IsLabel(Tok(st.FirstToken)) && st.Verb == t)) {
+        ls.ifPartDepth -= ClosedLevels(st);
+        if (ls.ifPartDepth < 0) ls.ifPartDepth = 0;
+        opens = OpensBlock(st);
+    } else {
+        const BabToken& verb = Tok(t);
+        opens = verb.IsKeyWord && verb.pKeyWord != 0 && BabKeyWordAt(verb.pKeyWord).Indent &&
+                !IsAny(verb.Piece, "IF", "BEGIN", "BEGINPROPERTY");
+    }
+    const long indent = SplitIfPartIndent() + static_cast<long>(IA()) * ls.ifPartDepth;
+    if (opens) ++ls.ifPartDepth;
+    return indent;
 }
 
 // Where the statements split off the line that starts with token t of record n stand.
@@ -1026,7 +1121,10 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view line
     const long indent = IndentFor(ls, t, n, lineIndent, keep, st, IsDeclarationWord(p),
                                   IsAny(p, "DECLARE"), level, FirstWordOf(t));
     const long column = keep ? static_cast<long>(lineIndent.size()) : (indent > 0 ? indent : 0);
-    if (st.Class != STMT_COMMENT) mPrevIndent = static_cast<std::int16_t>(column);
+    if (st.Class != STMT_COMMENT) {
+        mPrevIndent = static_cast<std::int16_t>(column);
+        mStatementIndent = column; // its continuation lines stand one level in from it
+    }
     return column;
 }
 
@@ -1113,7 +1211,8 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     } else if (IsAny(tok.Piece, "CONST")) {
         ls.isConst = ls.isDecl = true;
         ls.isDeclare = false;
-        gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        // After a separator the Const starts the prefix: no blanks before it.
+        if (!gLinePrefix.empty()) gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
@@ -1125,13 +1224,15 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
             mBlockStart = true;
             ls.isDeclare = true;
             RemoveLeadingWhiteSpace(text);
-        } else {
+        } else if (IsAny(prev, "STATIC", "FRIEND")) {
             mBlockStart = true;
             ls.isDecl = true;
             ls.isDeclare = false;
             RemoveLeadingWhiteSpace(text);
             gLinePrefix.clear();
         }
+        // After any other word or mark it is a name (a named argument Function:=xlSum),
+        // no procedure header: its commas separate arguments.
     } else if (IsAny(tok.Piece, "SELECT") && IsAny(prev, "END")) {
         if (Options.Indentation.CaseStructure == CASE_ONE_LEVEL_IN && !ls.endSelectDone && mCaseDepth > 0) --mCaseDepth;
     } else if (IsAny(tok.Piece, "IF") && IsAny(prev, "END")) {
@@ -1181,6 +1282,7 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
         text += CONTINUATION_MARK;
         ++ls.continuations;
     }
+    if (ls.brokenIndent < 0) ls.brokenIndent = static_cast<long>(LeadingBlanks(text));
     if (!Emit(text)) return false;
     // A continuation line broken again: its new lines stand with it, where the next run
     // indents every continuation line of the statement, not a level further in.
@@ -1442,7 +1544,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     const BabRecord& rec = Rec(n);
     const BabIndex last = rec.LastToken;
     BabStatement& stmt = Stmt(rec.FirstStmt);
-    const bool commentLine = stmt.Class == STMT_COMMENT;
+    const bool commentLine = stmt.Class == STMT_COMMENT || ls.commentAlone;
     const auto& g = Options.General;
     bool firstOfRecord = true;
     bool dropColon = false;
@@ -1469,7 +1571,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
     // Otherwise an ordinary later token takes a lane of its own (spelling aside).
     const bool ordinaryLane = !plainLater && !Options.Spell.Enabled;
     // Parameters (in parentheses, or on a continuation line) keep their As as written.
-    const bool alignAs = g.AlignAs && stmt.Class == STMT_DECLARATION && (joined || !afterContinued);
+    // A statement split off the line is a line of its own: its class decides from there on.
+    bool declStatement = stmt.Class == STMT_DECLARATION;
+    bool alignAs = g.AlignAs && declStatement && (joined || !afterContinued);
     // Past the continuation column a token may be moved onto a continuation line.
     std::size_t column = static_cast<std::size_t>(-1);
     if (g.InsertContinuations) column = g.ContinuationColumn > 0 ? static_cast<std::size_t>(g.ContinuationColumn) : 0;
@@ -1532,30 +1636,39 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
 
         // Multi-statement split.
         bool didMultiSplit = false;
+        bool splitCommentGoes = false; // a comment after a separator goes with it
         if (g.SplitMultiLines && splitPoint && ls.prev != 0 && Tok(ls.prev).Piece == ":" &&
             tok.Piece != "=") {
             const bool inSingleLineIf = ls.isIf && ls.ifSingleLine && mInIf;
             if (!g.SplitIfs && inSingleLineIf) WriteSplitWarning(text);
             const bool allowed = !ls.noSplits && t <= ls.cutoff && !(inSingleLineIf && !g.SplitIfs);
             // Only a comment that goes follows the separator: the line just loses both.
-            const bool onlyRemovedComment = IsComment(tok) && !commentLine && t == last &&
-                                            Options.Comments.InLine == INLINE_REMOVE &&
-                                            !sbCommentContinues(tok.Piece);
-            if (allowed && onlyRemovedComment) {
+            // So does one split off as a stand-alone comment where those are removed.
+            const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
+            const bool onlyRemovedComment =
+                IsComment(tok) && !commentLine && t == last && !sbCommentContinues(tok.Piece) &&
+                (Options.Comments.InLine == INLINE_REMOVE ||
+                 (Options.Comments.StandAlone == STANDALONE_REMOVE && !inSplitIfPart));
+            // In a part of a split If only an End If can follow a comment split off, whose
+            // level a stand-alone comment may take: the comment stays as the part's in-line
+            // comment instead, which the separator before it only kept apart. (A Rem, a
+            // statement of its own, keeps the If whole.)
+            const bool commentStays = IsComment(tok) && !commentLine && inSplitIfPart;
+            if (allowed && (onlyRemovedComment || commentStays)) {
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 TrimTrailingBlanks(text);
+                splitCommentGoes = onlyRemovedComment;
             } else if (allowed) {
                 // The line is written from text itself: it is cleared for the next part anyway.
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
-                const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
-                if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
+                if (!BlankLineBetweenParts(ls, tok)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
                     mInSplitIf = true;
-                    ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                    ws = BlankRun(SplitIfStatementIndent(ls, t, n, false), wsBuf);
                 } else if (Options.Indentation.AsIs) {
                     wsBuf.assign(lineIndent.data(), lineIndent.size());
                     ws = wsBuf;
@@ -1564,6 +1677,15 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 }
                 text.clear();
                 didMultiSplit = true;
+                declStatement = Stmt(StatementOf(t, n)).Class == STMT_DECLARATION;
+                alignAs = g.AlignAs && declStatement && (joined || !afterContinued);
+                // A declaration split off a line is split at its commas as on a line of its
+                // own (a Const after the separator has set its prefix already).
+                if (IsAny(tok.Piece, "DIM", "STATIC", "GLOBAL", "PUBLIC", "PRIVATE")) {
+                    ls.isDecl = true;
+                    ls.isConst = false;
+                    gLinePrefix = tok.Piece;
+                }
                 // A Next split off a line loses its variable as one on a line of its own does.
                 if (IsAny(tok.Piece, "NEXT")) {
                     ls.isNext = true;
@@ -1585,34 +1707,40 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         }
 
         // Single-line If split.
+        bool partBegun = didMultiSplit && mInSplitIf; // a part of a split If begins at t
         if (g.SplitIfs && ls.isIf && ls.ifSplittable && !ls.noSplits && t <= ls.cutoff &&
             !IsComment(tok) && !IsBlankToken(tok) && !IsSeparator(tok)) {
             const bool atSplitPoint = splitPoint && !didMultiSplit;
             if (ls.prev != 0 && ls.prev == ls.thenTok && !atSplitPoint) {
-                if (!Emit(text)) return false;
+                if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
                 text.clear();
                 mInSplitIf = true;
-                ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
+                partBegun = true;
                 if (IsAny(tok.Piece, "ELSE")) { // empty Then part
                     ls.elseOnOwnLine = true;
                     ws = BlankRun(SplitElseIndent(), wsBuf);
                 }
             } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
-                if (!IsBlankLine(text) && !Emit(text)) return false;
+                if (!IsBlankLine(text) && (!Emit(text) || !BlankLineBetweenParts(ls, tok))) return false;
                 text.clear();
                 ls.elseOnOwnLine = true;
                 ws = BlankRun(SplitElseIndent(), wsBuf);
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
                        IsAny(Tok(ls.prev).Piece, "ELSE")) {
-                if (!Emit(text)) return false;
+                if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
                 text.clear();
-                ws = BlankRun(SplitIfPartIndent(), wsBuf);
+                ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
+                partBegun = true;
+            }
+            if (partBegun && t == ls.cutoff && IsIfStart(t, t)) {
+                ifSplit = PlanNestedIf(ls, t, static_cast<long>(ws.size()));
             }
         }
 
-        // In-line comment.
-        bool dropped = false;
-        if (IsComment(tok) && !commentLine) {
+        // In-line comment; one split off starts a stand-alone comment line, placed as one.
+        bool dropped = splitCommentGoes;
+        if (IsComment(tok) && !commentLine && !didMultiSplit && !dropped) {
             const auto& c = Options.Comments;
             if (c.InLine == INLINE_REMOVE) {
                 // A comment ending in " _" takes the next line with it: removing it would
@@ -1654,9 +1782,19 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                      std::string_view(line).substr(LeadingWhiteSpace(line).size()));
             }
         } else if (declComma) {
+            // The next declaration stands where the line the declaration began on stood, not
+            // where a continuation line inserted into it does.
+            const auto startNext = [&ls](std::string& line) {
+                if (ls.brokenIndent >= 0) {
+                    line.assign(static_cast<std::size_t>(ls.brokenIndent), ' ');
+                } else {
+                    line.resize(LineIndentLength(line));
+                }
+                ls.brokenIndent = -1;
+            };
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
-                text.resize(LineIndentLength(text)); // the indentation stays, the prefix follows
+                startNext(text); // the indentation stays, the prefix follows
                 text += gLinePrefix;
                 ls.isDecl = false;
                 consumed = true;
@@ -1671,7 +1809,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     line += mCurProc;
                     sbLogWrite(line);
                 }
-                text.resize(LineIndentLength(text));
+                startNext(text);
                 text += gLinePrefix;
                 consumed = true;
             }
@@ -1697,7 +1835,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             dropColon = false;
             // Parameters (in parentheses, or on a continuation line) keep their As as written.
             const bool continuationLine = !joined && afterContinued;
-            if (IsAny(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION && !continuationLine &&
+            if (IsAny(tok.Piece, "AS") && g.AlignAs && declStatement && !continuationLine &&
                 ls.parens % 2 == 0) {
                 const long len = static_cast<long>(text.size());
                 ws = g.AlignAsColumn > len + 1 ? BlankRun(g.AlignAsColumn - len, wsBuf) : std::string_view(" ");
@@ -1975,6 +2113,17 @@ bool CommentTextFollows(BabIndex n, bool& afterContinued) {
 
 void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
 
+bool sbLineNumberLeavesComment(BabIndex n) {
+    if (!Options.General.KillNumericLabels || n < 1 || n > nRecords) return false;
+    const BabRecord& rec = Rec(n);
+    const BabIndex first = rec.FirstToken;
+    if (first == 0 || (Stmt(rec.FirstStmt).Flags & STMT_LABELLED) == 0 || IsCommentContinuation(n)) return false;
+    if (n > 1 && Rec(n - 1).FirstToken != 0 && IsContinued(n - 1)) return false;
+    if (!MayKillLineNumber(first, first, rec.LastToken, true)) return false;
+    const BabIndex next = AfterLabel(first, rec.LastToken);
+    return !SomethingFollows(next, rec.LastToken, false) && SomethingFollows(next, rec.LastToken, true);
+}
+
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
 void sbOutputSourceRecord(BabIndex& n, std::string& text) {
@@ -2051,14 +2200,25 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     // would be a stand-alone comment to the next run, placed (or removed) as one.
     bool lineNumberAlone = false;
     bool labelLine = false;
+    bool labelKeptWhole = false; // split off at its colon, the statement after it would free it
     const bool labelled = (stmt.Flags & STMT_LABELLED) != 0 && !continuationRecord &&
                           stmt.FirstToken == rec.FirstToken;
-    if (Options.General.SplitLabels && labelled && IsLabel(Tok(first)) &&
+    if (labelled && sbLineNumberLeavesComment(start)) {
+        // Only a comment follows a line number that goes: the comment is a line of its own,
+        // placed as the next run places a stand-alone comment.
+        const BabIndex next = AfterLabel(first, rec.LastToken);
+        gLabelIndent = ConvertWhiteSpace(Tok(first).WhiteSpaceLeft);
+        gLabelIndent += ConvertWhiteSpace(Tok(next).WhiteSpaceLeft);
+        ls.hasLabelIndent = true;
+        ls.commentAlone = true;
+        first = next;
+    } else if (Options.General.SplitLabels && labelled && IsLabel(Tok(first)) &&
         Tok(first).Piece.find('.') == std::string::npos) { // Me.Hide: is a call, no label
         const BabIndex next = AfterLabel(first, rec.LastToken);
         labelLine = SomethingFollows(next, rec.LastToken, false);
         if (labelLine && ReadsAsLabel(next, rec.LastToken)) {
             labelLine = false;
+            labelKeptWhole = true;
             const std::string line = fsRecordTextAsRead(start);
             Warn("Label not split, the statement after it would read as a label",
                  std::string_view(line).substr(LeadingWhiteSpace(line).size()));
@@ -2081,7 +2241,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     const FirstWord word = FirstTokenRules(ls, first);
-    if (continuationRecord) ls.isIf = false;
+    // A continuation line goes on with the statement before it: an If or a Next that starts
+    // it (put there by a continuation inserted before it) is no statement's first word.
+    if (continuationRecord) ls.isIf = ls.isNext = false;
     // Without the option no loop variable drops: none is looked for.
     if (ls.isNext && Options.General.NextVariable) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
     // Most records of a file hold nothing the options act on, even with all of them on.
@@ -2111,6 +2273,9 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
     ls.planLast = Rec(groupLast).LastToken;
     ls.planContinued = groupLast == start ? startContinued : IsContinued(groupLast);
+    if (splitting && labelled && (labelKeptWhole || LineNumberKeptForLabel(rec.FirstToken, rec.LastToken))) {
+        ls.noSplits = true;
+    }
     // A line that is no If and has no colon has no place to split: planning it would only
     // mark a nested If that no split reaches.
     if (splitting && !ls.noSplits && (ls.isIf || HasColon(first, ls.planLast))) {
@@ -2175,6 +2340,13 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
     if (lineNumberAlone && IsBlankText(text)) text.clear();
     if (!join) mStatementContinuations = ls.continuations;
+    if (mInSplitIf) {
+        // The End If the driver writes next is the statement's last line, a block's end.
+        const auto& w = Options.WhiteSpace;
+        mSplitIfBlankBefore = ls.partsSplit && ((ls.partStart && w.AfterStart) || (ls.partEnd && w.AfterEnd));
+        mBlockStart = false;
+        mBlockEnd = true;
+    }
     n = r;
 }
 
@@ -2224,13 +2396,24 @@ void sbEndSplitIf(std::int16_t level, std::string& text) {
     const auto& g = Options.General;
     if (mInSplitIf && (g.SplitIfs || (mInIf && g.SplitMultiLines))) {
         mInIf = false;
-        text = Blanks(mSplitIfIndent);
-        text += END_IF_TEXT;
         const bool insert = Options.WhiteSpace.Change == WHITESPACE_INSERT;
-        if (insert && Options.WhiteSpace.BeforeEnd) sbDoEmitLine("");
-        if (Status == 0) sbDoEmitLine(text);
-        if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
+        // The End If of each nested split If, the innermost first.
+        for (bool innermost = true;; innermost = false) {
+            text = Blanks(mSplitIfIndent);
+            text += END_IF_TEXT;
+            // The blank line after an inner End If is the one before the next.
+            const bool blankBefore = innermost ? Options.WhiteSpace.BeforeEnd || mSplitIfBlankBefore
+                                               : Options.WhiteSpace.BeforeEnd && !fblnLastEmittedEmpty();
+            if (insert && blankBefore) sbDoEmitLine("");
+            if (Status == 0) sbDoEmitLine(text);
+            if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
+            if (Status != 0 || mOuterSplitIfIndents.empty()) break;
+            mSplitIfIndent = mOuterSplitIfIndents.back();
+            mOuterSplitIfIndents.pop_back();
+        }
     }
+    mOuterSplitIfIndents.clear();
+    mSplitIfBlankBefore = false;
     mInSplitIf = false;
 }
 

@@ -23,6 +23,10 @@ void sbOutputSourceRecord(std::int16_t& n, std::string& text);
 // part of the comment: Visual Basic 4 and later, never under dialect "3".
 bool sbCommentContinues(std::string_view commentText);
 
+// Whether record n holds a line number that goes (General.KillNumericLabels) and then only a
+// comment: the comment is written as a stand-alone comment line, and removed as one.
+bool sbLineNumberLeavesComment(BabIndex n);
+
 // Builds the output text of form-definition record n (its white space kept as read).
 void sbOutputFormRecord(BabIndex n, std::string& text);
 

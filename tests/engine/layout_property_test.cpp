@@ -101,19 +101,11 @@ TEST_P(LayoutPropertyTest, KeepsEveryToken) {
 // Where a second run must differ, the case says why and is skipped.
 TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
     const int bits = GetParam();
-    // A single-line If nested in a Then part stays whole under its split outer If; a second
-    // run finds it on a line of its own and splits it. Split Ifs are checked without it.
-    std::vector<std::string> module = kModule;
-    if ((bits & 2) != 0) {
-        module.erase(std::remove(module.begin(), module.end(),
-                                 std::string("    If p Then If q Then F = 1 Else F = 2")),
-                     module.end());
-    }
     if ((bits & 128) != 0 && (bits & 8) != 0) {
         GTEST_SKIP() << "As and comment columns at the continuation column push each As and comment onto "
                         "a line of its own, which a second run aligns and breaks again";
     }
-    const LayoutResult once = RunLayout(module, Combination(bits));
+    const LayoutResult once = RunLayout(kModule, Combination(bits));
     const LayoutResult twice = RunLayout(once.lines, Combination(bits));
     EXPECT_EQ(twice.lines, once.lines) << JoinLines(once.lines);
 }

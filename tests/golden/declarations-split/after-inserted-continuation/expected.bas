@@ -1,0 +1,11 @@
+Attribute VB_Name = "Wide"
+    Public Const FIRST_OF_THE_ACCOUNT_NAMES = _
+        "CustomerAccountsAndLines"
+    Public Const LAST_OF_THEM = "Z"
+
+Sub Load()
+    Const NAME_OF_THE_TABLE = _
+        "CustomersAndTheirOrdersAndTheirLines"
+    Const MAX_ROWS = 500
+n = 0
+End Sub

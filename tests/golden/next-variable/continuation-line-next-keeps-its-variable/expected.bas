@@ -1,0 +1,10 @@
+Attribute VB_Name = "Loops"
+
+Sub Count(nTotal As Integer)
+Dim i As Integer
+    For i = 1 To 2: nTotal = nTotal + i: _
+        Next i
+    For i = 1 To 2
+        nTotal = nTotal - 1
+    Next
+End Sub

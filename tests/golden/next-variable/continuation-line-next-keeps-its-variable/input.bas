@@ -1,0 +1,8 @@
+Attribute VB_Name = "Loops"
+Sub Count(nTotal As Integer)
+    Dim i As Integer
+    For i = 1 To 2: nTotal = nTotal + i: Next i
+    For i = 1 To 2
+        nTotal = nTotal - 1
+    Next i
+End Sub

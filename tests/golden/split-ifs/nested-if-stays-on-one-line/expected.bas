@@ -1,5 +1,0 @@
-Sub Main()
-If a Then
-    If b Then c Else d
-End If
-End Sub

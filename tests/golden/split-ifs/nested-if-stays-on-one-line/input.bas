@@ -1,3 +1,0 @@
-Sub Main()
-If a Then If b Then c Else d
-End Sub
