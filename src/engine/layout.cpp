@@ -406,7 +406,7 @@ bool LineNumberKeptForLabel(BabIndex t, BabIndex last) {
     const BabToken& tok = Tok(t);
     if (!Options.General.KillNumericLabels || !IsLabel(tok) || !IsDigits(tok.Piece)) return false;
     if ((tok.FlagsMisc & TOKEN_FIRST_OF_STATEMENT) == 0 || NumericLabelReferenced(tok.Piece)) return false;
-    return ReadsAsLabel(AfterLabel(t, last), last) && !FileUsesErl();
+    return ReadsAsLabel(AfterLabel(t, last), last) && ErlKeepsLineNumbers() == 0;
 }
 
 // ---- spelling -----------------------------------------------------------------------
