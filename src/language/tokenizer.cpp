@@ -747,9 +747,12 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                     ++i;
                 } else if (i > 1) {
                     const BabToken& prev = at(i - 1);
+                    // A line number is a label already when the line was split as read.
                     const bool candidate =
                         (prev.Class == TOKEN_WORD && IsPlainName(prev.Piece)) ||
-                        (prev.Class == TOKEN_LITERAL && prev.Detail == DETAIL_NUMBER);
+                        (prev.Class == TOKEN_LITERAL && prev.Detail == DETAIL_NUMBER) ||
+                        (i == 2 && prev.Class == TOKEN_COMMENT_BLANK_LABEL &&
+                         prev.Detail == DETAIL_LABEL);
                     // A label can only open a line (after at most a leading colon), never
                     // follow a statement separator or continue a statement.
                     const bool atLineStart =
