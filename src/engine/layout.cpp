@@ -1933,11 +1933,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     mHeaderLine = mBlockStart = mBlockEnd = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
 
-    // The line is part of a comment: nothing on it is code, so it is written as read.
+    // The line is part of a comment: nothing on it is code, so it is written as read, byte
+    // for byte (a blank after its " _" too: the next line may be more of the comment).
     bool continuationRecord = false;
     if (CommentTextFollows(n, continuationRecord)) {
         text = fsRecordTextAsRead(n);
-        TrimTrailingBlanks(text);
         if (IsContinued(n)) text += CONTINUATION_MARK; // the reader took it off
         if (!IsBlankText(text)) {
             Warn("Line kept as read, it belongs to the comment before it",

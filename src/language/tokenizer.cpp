@@ -236,6 +236,13 @@ std::size_t IndentSpaces(const char* text) {
     }
 }
 
+// Whether a line whose first word is Type, tokens line[1..count], opens a Type block: a
+// statement of the code part whose verb is Type ("Type Rec"), not a form's property of that
+// name ("Type = 0" in a BeginProperty DataFormat block).
+bool OpensTypeBlock(const BabToken* line, BabIndex count, const bab::State& s) {
+    return !s.mbInFormDefinition && count >= 2 && line[2].Piece != "=";
+}
+
 // The most tokens one line can make: the limit is tested before each step, and a step adds
 // at most three (a "#" that opens no date, the word after it and the delimiter).
 constexpr BabIndex kMostLineTokens = BAB_MAX_LINE_TOKENS - 1 + 3;
@@ -260,10 +267,12 @@ public:
     // testing the length, and may read a few bytes past it. With classify, words are
     // classified as they are split (ClassifyName, ClassifyNumber) and a first keyword's effect on the Type
     // block is applied; NeedsContext() tells whether any token is left for the analysis.
+    // commentText: the line continues a comment, and all of it after its white space is
+    // that comment's text.
     Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count,
-             bool classify = false)
+             bool classify = false, bool commentText = false)
         : line_(line), work_(table), base_(static_cast<std::size_t>(base)), out_(count),
-          count_(count), classify_(classify) {}
+          count_(count), classify_(classify), commentText_(commentText) {}
 
     bool NeedsContext() const { return needsContext_; }
 
@@ -348,6 +357,16 @@ private:
         // The indentation, the one long run of blanks most lines have, is skipped eight
         // bytes at a time; the first token's white space starts there.
         std::size_t pos = IndentSpaces(text);
+        if (commentText_) [[unlikely]] {
+            // Nothing of it is code: no quote closed, no word looked up, no blank dropped.
+            while (sets.blank[U(text[pos])]) {
+                ++pos;
+            }
+            if (pos < len) {
+                Emit(pos, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
+                pos = len;
+            }
+        }
         while (pos < len) {
             if (MayOverflow && last >= slots + BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
@@ -564,7 +583,7 @@ private:
         needsContext_ = needsContext;
         // Only a line's first word opens or closes a Type block, and only a line that is
         // taken whole.
-        if (ok && firstRole == bab::KeyWordRole::Type) {
+        if (ok && firstRole == bab::KeyWordRole::Type && OpensTypeBlock(slots, n, state)) {
             state.mbInTypeBlock = true;
         }
         if (ok && firstRole == bab::KeyWordRole::End && n >= 2 &&
@@ -580,6 +599,7 @@ private:
     BabIndex& out_; // the caller's count, set when the line is done
     BabIndex count_;
     bool classify_;
+    bool commentText_;
     bool needsContext_ = false;
 };
 
@@ -663,7 +683,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                 // Only a line's first word opens or closes a Type block.
                 if (i == 1) {
                     const bab::KeyWordRole role = bab::RoleOf(index);
-                    if (role == bab::KeyWordRole::Type) {
+                    if (role == bab::KeyWordRole::Type && OpensTypeBlock(line, last, s)) {
                         s.mbInTypeBlock = true;
                     }
                     if (role == bab::KeyWordRole::End && last >= 2 &&
@@ -837,6 +857,14 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
     AnalyzeTokensAt(work, 0, count);
 }
 
+bool BabCommentContinues(std::string_view comment) {
+    while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\t')) {
+        comment.remove_suffix(1);
+    }
+    return bab::S().mCurrentDialect != DIALECT_VB3 && comment.size() >= 2 && comment.back() == '_' &&
+           (comment[comment.size() - 2] == ' ' || comment[comment.size() - 2] == '\t');
+}
+
 void BabResetTokenizerState() {
     bab::State& s = bab::S();
     s.mRecordCounter = 0;
@@ -940,10 +968,15 @@ bool ReadRecord(BabInputFile& input, BabTables& tables) {
         BabResetTokenizerState();
     }
     s.mRecordCounter = nRecords;
-    // A line continues the statement of the one before when that one ended in " _".
-    s.mbContinuationLine = nRecords > 0 && nTokens > 0 &&
-                           static_cast<std::size_t>(nTokens) < tokens.size() &&
-                           (tokens[static_cast<std::size_t>(nTokens)].FlagsOut & TOKEN_CONTINUED);
+    // A line continues the statement of the one before when that one ended in " _", and
+    // the comment it ended in when that one did.
+    const BabToken* const before = nRecords > 0 && nTokens > 0 &&
+                                           static_cast<std::size_t>(nTokens) < tokens.size()
+                                       ? &tokens[static_cast<std::size_t>(nTokens)]
+                                       : nullptr;
+    s.mbContinuationLine = before != nullptr && (before->FlagsOut & TOKEN_CONTINUED) != 0;
+    const bool commentText = before != nullptr && before->Class == TOKEN_COMMENT_BLANK_LABEL &&
+                             before->Detail == DETAIL_COMMENT && BabCommentContinues(before->Piece);
 
     int code = 0; // a read error or a negative reason when the line is refused
     std::string_view line; // kept in BabText() as it is read, followed by a NUL
@@ -959,7 +992,7 @@ bool ReadRecord(BabInputFile& input, BabTables& tables) {
     } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
         code = REASON_RECORD_TOO_BIG;
     } else {
-        Splitter splitter(line, tokens, nTokens, count, true);
+        Splitter splitter(line, tokens, nTokens, count, true, commentText);
         const bool split = splitter.Run();
         written = count;
         if (!split) {
