@@ -470,14 +470,16 @@ namespace {
 
 // Whether the statement is a conditional-compilation directive (#If, #Else, #End If...)
 // that moves the level; only those are looked at closer.
-bool IsDirective(const BabStatement& st, const std::vector<BabToken>& tokens) {
+[[gnu::always_inline]] inline bool IsDirective(const BabStatement& st,
+                                               const std::vector<BabToken>& tokens) {
     return (st.Flags & (STMT_INDENT_AFTER | STMT_OUTDENT)) != 0 && st.Verb > st.FirstToken &&
            std::string_view(tokens[static_cast<std::size_t>(st.Verb - 1)].Piece) == "#";
 }
 
 // The level after a statement's closers: one, and one more for every further variable of
 // a Next. A level below 0 is repaired.
-void Outdent(bab::State& s, const BabStatement& st, const std::vector<BabToken>& tokens) {
+[[gnu::always_inline]] inline void Outdent(bab::State& s, const BabStatement& st,
+                                           const std::vector<BabToken>& tokens) {
     --s.IndentLevel;
     s.mbInFormDefinition = s.mbInFormDefinition && s.IndentLevel >= 1;
     if (st.Verb != 0 && EqualsUpper(tokens[static_cast<std::size_t>(st.Verb)].Piece, "NEXT")) {
@@ -504,6 +506,18 @@ void Outdent(bab::State& s, const BabStatement& st, const std::vector<BabToken>&
     BabIndex openIfAt = 0;
     for (BabIndex si = first; si <= last; ++si) {
         BabStatement& st = statements[static_cast<std::size_t>(si)];
+        if ((st.Flags & (STMT_INDENT_AFTER | STMT_OUTDENT)) == 0 && st.Class != STMT_PROC_START) {
+            // Most statements move nothing; a single-line If takes the rest of the line.
+            if (lead && (st.LastSignificant != 0 || si == last)) {
+                lineLevel = s.IndentLevel;
+                lead = false;
+            }
+            if (st.Verb != 0 &&
+                bab::RoleOf(tokens[static_cast<std::size_t>(st.Verb)].pKeyWord) == KeyWordRole::If) {
+                break;
+            }
+            continue;
+        }
         const std::string_view verb =
             st.Verb != 0 ? std::string_view(tokens[static_cast<std::size_t>(st.Verb)].Piece)
                          : std::string_view();
@@ -552,9 +566,6 @@ void Outdent(bab::State& s, const BabStatement& st, const std::vector<BabToken>&
             ++s.IndentLevel;
         } else if (st.Class == STMT_PROC_START) {
             s.IndentLevel = 0;
-        } else if (!directive && st.Verb != 0 &&
-                   bab::RoleOf(tokens[static_cast<std::size_t>(st.Verb)].pKeyWord) == KeyWordRole::If) {
-            break; // a single-line If: the rest of the line is its own
         }
         if (openIf >= 0 && si > openIfAt && s.IndentLevel <= openIf) {
             openIf = -1; // closed by its own End If
@@ -724,7 +735,9 @@ template <bool Traced>
     // stands at the level after the outdent of its first statement. A line of one statement
     // that is no directive, the most of them, takes the short way.
     std::int16_t lineLevel = s.IndentLevel;
-    if (stmtFirst == stmtLast && !IsDirective(st, tokens)) [[likely]] {
+    if (stmtFirst != stmtLast || IsDirective(st, tokens)) [[unlikely]] {
+        lineLevel = LineLevels(s, statements, stmtFirst, stmtLast, tokens);
+    } else if ((st.Flags & (STMT_INDENT_AFTER | STMT_OUTDENT)) != 0 || st.Class == STMT_PROC_START) {
         if ((st.Flags & STMT_OUTDENT) != 0) {
             Outdent(s, st, tokens);
         }
@@ -734,8 +747,6 @@ template <bool Traced>
         } else if (st.Class == STMT_PROC_START) {
             s.IndentLevel = 0;
         }
-    } else {
-        lineLevel = LineLevels(s, statements, stmtFirst, stmtLast, tokens);
     }
 
     for (BabIndex r = firstRec; r <= nRecords; ++r) {

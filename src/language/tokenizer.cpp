@@ -267,12 +267,10 @@ public:
     // testing the length, and may read a few bytes past it. With classify, words are
     // classified as they are split (ClassifyName, ClassifyNumber) and a first keyword's effect on the Type
     // block is applied; NeedsContext() tells whether any token is left for the analysis.
-    // commentText: the line continues a comment, and all of it after its white space is
-    // that comment's text.
     Splitter(std::string_view line, std::vector<BabToken>& table, BabIndex base, BabIndex& count,
-             bool classify = false, bool commentText = false)
+             bool classify = false)
         : line_(line), work_(table), base_(static_cast<std::size_t>(base)), out_(count),
-          count_(count), classify_(classify), commentText_(commentText) {}
+          count_(count), classify_(classify) {}
 
     bool NeedsContext() const { return needsContext_; }
 
@@ -357,16 +355,6 @@ private:
         // The indentation, the one long run of blanks most lines have, is skipped eight
         // bytes at a time; the first token's white space starts there.
         std::size_t pos = IndentSpaces(text);
-        if (commentText_) [[unlikely]] {
-            // Nothing of it is code: no quote closed, no word looked up, no blank dropped.
-            while (sets.blank[U(text[pos])]) {
-                ++pos;
-            }
-            if (pos < len) {
-                Emit(pos, len, TOKEN_COMMENT_BLANK_LABEL, DETAIL_COMMENT);
-                pos = len;
-            }
-        }
         while (pos < len) {
             if (MayOverflow && last >= slots + BAB_MAX_LINE_TOKENS) {
                 Status = STATUS_BAD_DATA;
@@ -599,7 +587,6 @@ private:
     BabIndex& out_; // the caller's count, set when the line is done
     BabIndex count_;
     bool classify_;
-    bool commentText_;
     bool needsContext_ = false;
 };
 
@@ -861,8 +848,9 @@ bool BabCommentContinues(std::string_view comment) {
     while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\t')) {
         comment.remove_suffix(1);
     }
-    return bab::S().mCurrentDialect != DIALECT_VB3 && comment.size() >= 2 && comment.back() == '_' &&
-           (comment[comment.size() - 2] == ' ' || comment[comment.size() - 2] == '\t');
+    return comment.size() >= 2 && comment.back() == '_' &&
+           (comment[comment.size() - 2] == ' ' || comment[comment.size() - 2] == '\t') &&
+           bab::S().mCurrentDialect != DIALECT_VB3;
 }
 
 void BabResetTokenizerState() {
@@ -952,6 +940,39 @@ std::string RefusalDetail(int code) {
 
 namespace {
 
+// Out of line but for its first test: few lines follow a comment.
+[[gnu::noinline]] bool CommentContinuesOnto(const BabToken& token) {
+    return token.Class == TOKEN_COMMENT_BLANK_LABEL && BabCommentContinues(token.Piece);
+}
+inline bool IsContinuedComment(const BabToken& token) {
+    return token.Detail == DETAIL_COMMENT && CommentContinuesOnto(token);
+}
+
+// Makes the line just split, tokens base + 1 .. base + count, one comment token after its
+// white space: nothing of it is code, so no quote is closed, no word is a keyword and no
+// blank after a " _" is dropped. What the split did to the Type block is undone: it opened
+// or closed one only from a first word it classified, which it does only outside a block.
+// A blank line stays as split (false).
+[[gnu::noinline, gnu::cold]] bool AsCommentText(std::string_view line, std::vector<BabToken>& tokens,
+                                                BabIndex base, BabIndex& count) {
+    const std::size_t pos = line.find_first_not_of(" \t");
+    if (pos == std::string_view::npos) {
+        return false;
+    }
+    const auto first = static_cast<std::size_t>(base) + 1;
+    if (tokens[first].IsKeyWord) {
+        bab::S().mbInTypeBlock = false;
+    }
+    for (std::size_t i = first + 1; i <= static_cast<std::size_t>(base + count); ++i) {
+        tokens[i] = BabToken{};
+    }
+    tokens[first] = BabToken{line.substr(pos), line.substr(0, pos), TOKEN_COMMENT_BLANK_LABEL,
+                             static_cast<std::int16_t>(DETAIL_COMMENT), TOKEN_LAST_OF_RECORD, 0, 0,
+                             0, static_cast<std::int16_t>(pos + 1), false, false};
+    count = 1;
+    return true;
+}
+
 // ReadRecordExtractTokens without its trace scope.
 bool ReadRecord(BabInputFile& input, BabTables& tables) {
     std::vector<BabRecord>& records = tables.Records;
@@ -968,15 +989,10 @@ bool ReadRecord(BabInputFile& input, BabTables& tables) {
         BabResetTokenizerState();
     }
     s.mRecordCounter = nRecords;
-    // A line continues the statement of the one before when that one ended in " _", and
-    // the comment it ended in when that one did.
-    const BabToken* const before = nRecords > 0 && nTokens > 0 &&
-                                           static_cast<std::size_t>(nTokens) < tokens.size()
-                                       ? &tokens[static_cast<std::size_t>(nTokens)]
-                                       : nullptr;
-    s.mbContinuationLine = before != nullptr && (before->FlagsOut & TOKEN_CONTINUED) != 0;
-    const bool commentText = before != nullptr && before->Class == TOKEN_COMMENT_BLANK_LABEL &&
-                             before->Detail == DETAIL_COMMENT && BabCommentContinues(before->Piece);
+    // A line continues the statement of the one before when that one ended in " _".
+    s.mbContinuationLine = nRecords > 0 && nTokens > 0 &&
+                           static_cast<std::size_t>(nTokens) < tokens.size() &&
+                           (tokens[static_cast<std::size_t>(nTokens)].FlagsOut & TOKEN_CONTINUED);
 
     int code = 0; // a read error or a negative reason when the line is refused
     std::string_view line; // kept in BabText() as it is read, followed by a NUL
@@ -992,18 +1008,25 @@ bool ReadRecord(BabInputFile& input, BabTables& tables) {
     } else if (line.size() > BAB_MAX_LINE_LENGTH || input.LastLineTruncated()) {
         code = REASON_RECORD_TOO_BIG;
     } else {
-        Splitter splitter(line, tokens, nTokens, count, true, commentText);
+        Splitter splitter(line, tokens, nTokens, count, true);
         const bool split = splitter.Run();
         written = count;
+        // The line after a comment that ends in " _" is more of that comment; the token
+        // before the line's is the last of the line before.
+        bool needsContext = splitter.NeedsContext();
+        if (split && nRecords > 0 && IsContinuedComment(tokens[static_cast<std::size_t>(nTokens)]))
+            [[unlikely]] {
+            needsContext = !AsCommentText(line, tokens, nTokens, count);
+        }
         if (!split) {
             code = REASON_RECORD_TOO_COMPLEX;
         } else {
             // A line the splitter classified whole needs the analysis only for its log.
-            if (splitter.NeedsContext() || LogDebug) {
+            if (needsContext || LogDebug) {
                 AnalyzeTokensAt(tokens, nTokens, count);
             }
             // The analysis only drops tokens, so none of the line's colons lies past it.
-            if (splitter.NeedsContext()) {
+            if (needsContext) {
                 s.mColonsUpTo = nTokens + count;
             }
             if (nTokens + count > s.mTokensMax) {
