@@ -71,6 +71,15 @@ bool IsAttributeRecord(BabIndex index) {
     return IniEqualNoCase(TokenAt(rec.FirstToken).Piece, "ATTRIBUTE");
 }
 
+// "#If ... Then", "#ElseIf ... Then" or "#Else": a branch of alternatives begins after it.
+bool OpensDirectiveBranch(const BabStatement& stmt) {
+    if (stmt.Verb <= stmt.FirstToken || TokenAt(stmt.Verb - 1).Piece != "#") {
+        return false;
+    }
+    const std::string_view verb = TokenAt(stmt.Verb).Piece;
+    return IniEqualNoCase(verb, "IF") || IniEqualNoCase(verb, "ELSEIF") || IniEqualNoCase(verb, "ELSE");
+}
+
 // Removing a comment whose last token ends in " _" would turn its next line into code.
 bool CommentContinues(const BabRecord& rec) {
     return sbCommentContinues(TokenAt(rec.LastToken).Piece);
@@ -285,6 +294,7 @@ private:
     std::string lastProcName_;
     std::string procType_;
     bool lastLineEmpty_ = true; // the last line written was empty, or none was
+    bool afterBranchStart_ = false; // the last record written opens a branch of an #If
     bool prologueDone_ = false;
     bool explicitChecked_ = false;
     bool hasExplicit_ = false;
@@ -331,8 +341,11 @@ void OutputPhase::Before(bool textNonEmpty) {
         }
         prologueDone_ = true;
     }
+    // A procedure header right under an #If or #Else is one of its alternatives: no blank
+    // line parts it from the directive.
+    const bool headerInBranch = isProcStart_ && afterBranchStart_;
     if (mNewProc && mCurProc != DECLARATIONS_PROC_NAME) {
-        if (isProcStart_ && !lastLineEmpty_) {
+        if (isProcStart_ && !lastLineEmpty_ && !headerInBranch) {
             Emit("");
             lastLineEmpty_ = true;
         }
@@ -342,7 +355,7 @@ void OutputPhase::Before(bool textNonEmpty) {
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 && ((mBlockStart && ws.BeforeStart) || (mBlockEnd && ws.BeforeEnd)) &&
-        !lastLineEmpty_) {
+        !lastLineEmpty_ && !headerInBranch) {
         Emit("");
         lastLineEmpty_ = true;
     }
@@ -616,6 +629,7 @@ void OutputPhase::Run() {
             return;
         }
         prevHeader_ = mHeaderLine;
+        afterBranchStart_ = !continuation_ && !text.empty() && OpensDirectiveBranch(stmt);
         continuation_ = continues;
         if (!continues) {
             if (isProcStart_ && !deferred_ && IsAttributeRecord(i + 1)) {

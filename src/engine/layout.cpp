@@ -214,10 +214,6 @@ long mStatementIndent = 0; // indentation of the first line of the last code sta
 // takes at most MAX_CONTINUATIONS_PER_LINE in one statement.
 int mStatementContinuations = 0;
 bool mContinuationLimitWarned = false; // once a statement
-// Levels the lines after a split line stand off the analysed IndentLevel: the analysis
-// gives a line of several statements the indentation change of its first statement only.
-int mLevelShift = 0;
-int mAnalysedAfter = 0; // the analysed level after the last code line
 // None of the options that act on a later token of a line is on, spelling aside: that one
 // the spelling dialog may switch off during the file.
 bool mPlainLaterOptions = false;
@@ -240,8 +236,6 @@ void ResetFileLayoutState() {
     mStatementIndent = 0;
     mStatementContinuations = 0;
     mContinuationLimitWarned = false;
-    mLevelShift = 0;
-    mAnalysedAfter = 0;
     const auto& g = Options.General;
     const auto& comments = Options.Comments;
     mPlainLaterOptions = !g.SplitMultiLines && !g.SplitIfs && !g.SplitConsts && !g.SplitDeclarations &&
@@ -478,9 +472,7 @@ struct LineState {
     bool endSelectDone = false;
     int continuations = 0;       // line continuations of the logical line, kept and inserted
     int levelAfter = 0;          // block level after the last statement begun on the line
-    bool splitOff = false;       // a statement was split off onto a line of its own
     BabIndex lineStmt = 0;       // first statement of the line being written
-    int lineLevel = 0;           // and its block level
     BabIndex levelsFrom = 0;     // first token of the line whose three levels above are due, 0 none
     BabIndex levelsRecord = 0;
     bool directive = false; // a conditional-compilation or Attribute line
@@ -903,10 +895,10 @@ long SplitElseIndent() {
     return indent;
 }
 
-// The block level of a record, with the levels the split lines before it added.
+// The block level of a record. The analysis gives a line the level that all the statements
+// before it leave, so a statement split off a line and the lines after it agree with it.
 long Level(const BabRecord& rec) {
-    const long level = static_cast<long>(rec.IndentLevel) + mLevelShift;
-    return level > 0 ? level : 0;
+    return rec.IndentLevel > 0 ? rec.IndentLevel : 0;
 }
 
 // The statement that token t of record n belongs to. A statement continued onto the next
@@ -919,8 +911,9 @@ BabIndex StatementOf(BabIndex t, BabIndex n) {
 }
 
 // Whether the lines after the statement, on a line of its own, stand one level deeper. The
-// analysis clears the mark on the first statement of a line whose last statement closes the
-// block again (For ...: ...: Next), so the keyword decides there.
+// analysis clears the mark of a block If that statements follow on its line and that the
+// line does not close ("If a Then: b", a single-line If as read), so the keyword decides
+// there.
 bool OpensBlock(const BabStatement& st) {
     if ((st.Flags & STMT_INDENT_AFTER) != 0) return true;
     if (st.Class == STMT_COMMENT || st.Class == STMT_BLANK || st.Verb == 0) return false;
@@ -948,22 +941,6 @@ int ClosedLevels(const BabStatement& st) {
         }
     }
     return closed;
-}
-
-// Levels the analysis opens after a line of statements first..last: those of the first
-// statement, unless a later one closes its block again or it is an If.
-int LineOpens(BabIndex first, BabIndex last) {
-    const BabStatement& st = Stmt(first);
-    if (st.Class == STMT_PROC_START || !OpensBlock(st)) return 0;
-    if (first == last) return 1;
-    const bool isIf = st.Verb != 0 && IsAny(Tok(st.Verb).Piece, "IF");
-    return !isIf && (Stmt(last).Flags & STMT_OUTDENT) == 0 ? 1 : 0;
-}
-
-// The level the analysis gives the line after record rec, whose first statement is st.
-int AnalysedAfter(const BabRecord& rec, const BabStatement& st) {
-    if (st.Class == STMT_PROC_START) return 0;
-    return rec.IndentLevel + ((st.Flags & STMT_INDENT_AFTER) != 0 ? 1 : 0);
 }
 
 bool IsDeclarationWord(std::string_view p) {
@@ -1096,8 +1073,7 @@ long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
 // Where the statements split off the line that starts with token t of record n stand.
 void SetLineLevels(LineState& ls, BabIndex t, BabIndex n) {
     ls.lineStmt = StatementOf(t, n);
-    ls.lineLevel = static_cast<int>(Level(Rec(n)));
-    ls.levelAfter = ls.lineLevel + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
+    ls.levelAfter = static_cast<int>(Level(Rec(n))) + (OpensBlock(Stmt(ls.lineStmt)) ? 1 : 0);
 }
 
 // Indentation of a statement split off the line at token t: the level it would have on a
@@ -1112,9 +1088,7 @@ long SplitOffIndent(LineState& ls, BabIndex t, BabIndex n, std::string_view line
     const BabStatement& st = Stmt(ls.lineStmt);
     long level = ls.levelAfter - ClosedLevels(st);
     if (level < 0) level = 0;
-    ls.lineLevel = static_cast<int>(level);
     ls.levelAfter = static_cast<int>(level) + (OpensBlock(st) ? 1 : 0);
-    ls.splitOff = true;
     ls.endSelectDone = false;
     const std::string_view p = Tok(t).Piece;
     bool keep = false;
@@ -2138,11 +2112,11 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     mHeaderLine = mBlockStart = mBlockEnd = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
 
-    // The line is part of a comment: nothing on it is code, so it is written as read.
+    // The line is part of a comment: nothing on it is code, so it is written as read, byte
+    // for byte (a blank after its " _" too: the next line may be more of the comment).
     bool continuationRecord = false;
     if (CommentTextFollows(n, continuationRecord)) {
         text = fsRecordTextAsRead(n);
-        TrimTrailingBlanks(text);
         if (IsContinued(n)) text += CONTINUATION_MARK; // the reader took it off
         if (!IsBlankText(text)) {
             Warn("Line kept as read, it belongs to the comment before it",
@@ -2179,22 +2153,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     const BabRecord& rec = Rec(start);
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     BabIndex first = rec.FirstToken;
-    // Only a statement split off a line shifts the levels: without that option they stay 0.
-    if (!continuationRecord && stmt.Class != STMT_COMMENT && stmt.Class != STMT_BLANK &&
-        Options.General.SplitMultiLines) {
-        if (stmt.Class == STMT_PROC_START) {
-            mLevelShift = 0; // the analysis starts again at 0
-        } else if (mLevelShift > 0) {
-            // The analysis stops at level 0 where a block closes that only a split line opened.
-            const int unclamped = mAnalysedAfter - ClosedLevels(stmt);
-            if (rec.IndentLevel > unclamped) {
-                mLevelShift -= rec.IndentLevel - unclamped;
-                if (mLevelShift < 0) mLevelShift = 0;
-            }
-        }
-        mAnalysedAfter = AnalysedAfter(rec, stmt);
-    }
-
     // A label goes on a line of its own once, from the record that holds it, when a
     // statement follows it. A comment after it stays with it: on a line of its own it
     // would be a stand-alone comment to the next run, placed (or removed) as one.
@@ -2314,13 +2272,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     for (;;) {
         // A joined record follows a continued one.
         if (!ProcessRecord(ls, r, from, r != start, r != start || continuationRecord, word, text)) return;
-        if (ls.splitOff) {
-            // Later lines stand where a second run puts them, after the last line written.
-            const int analysed = AnalysedAfter(Rec(r), Stmt(StatementOf(Rec(r).FirstToken, r)));
-            const BabIndex lastStmt = StatementOf(Rec(r).LastToken, r);
-            mLevelShift = ls.lineLevel + LineOpens(ls.lineStmt, lastStmt) - analysed;
-            ls.splitOff = false;
-        }
         const BabToken& lastTok = Tok(Rec(r).LastToken);
         if (mInSplitIf && IsAny(lastTok.Piece, "THEN")) mInSplitIf = false;
         if (ls.partsSplit) {

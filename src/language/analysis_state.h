@@ -7,6 +7,7 @@
 #include "language/source_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -116,6 +117,20 @@ struct State {
     bool mbInTypeBlock = false;
     bool mbContinuationLine = false; // the line being analysed continues the previous one
     std::int16_t IndentLevel = 0;
+
+    // The #If blocks open, innermost last: the level of the #If line, and the level its
+    // first branch left once an #Else or #ElseIf was met. Each branch starts again at the
+    // level of the #If, and after the #End If the first branch's level holds, so that
+    // alternative block openers in the branches do not add up. Deeper blocks than the table
+    // holds are counted only, and follow the statements as read.
+    struct DirectiveBlock {
+        std::int16_t atIf = 0;
+        std::int16_t afterFirst = 0;
+        bool sawElse = false;
+    };
+    static constexpr int kDirectiveBlocks = 16;
+    std::array<DirectiveBlock, kDirectiveBlocks> directiveBlocks{};
+    int directiveDepth = 0;
 };
 
 // A variable of its own rather than a function's static, so that the hot paths reach it

@@ -212,8 +212,11 @@ template <bool Traced = true>
 
     if (IsClass(tok(first), TOKEN_COMMENT_BLANK_LABEL, DETAIL_LABEL)) {
         st.Flags |= STMT_LABELLED;
-        const std::string_view text = tok(first).Piece;
-        first += (!text.empty() && static_cast<unsigned char>(text[0]) <= '9') ? 1 : 2;
+        // The statement starts after the label and its colon; a line number may have one.
+        ++first;
+        if (first <= last && IsClass(tok(first), TOKEN_COLON, DETAIL_LABEL_COLON)) {
+            ++first;
+        }
     }
 
     // The statement ends at the first separating colon; its last significant token is then
@@ -465,6 +468,117 @@ void ScanForLabelReferences(std::int16_t verbKeyWord, const BabStatement& statem
 
 namespace {
 
+// Whether the statement is a conditional-compilation directive (#If, #Else, #End If...)
+// that moves the level; only those are looked at closer.
+[[gnu::always_inline]] inline bool IsDirective(const BabStatement& st,
+                                               const std::vector<BabToken>& tokens) {
+    return (st.Flags & (STMT_INDENT_AFTER | STMT_OUTDENT)) != 0 && st.Verb > st.FirstToken &&
+           std::string_view(tokens[static_cast<std::size_t>(st.Verb - 1)].Piece) == "#";
+}
+
+// The level after a statement's closers: one, and one more for every further variable of
+// a Next. A level below 0 is repaired.
+[[gnu::always_inline]] inline void Outdent(bab::State& s, const BabStatement& st,
+                                           const std::vector<BabToken>& tokens) {
+    --s.IndentLevel;
+    s.mbInFormDefinition = s.mbInFormDefinition && s.IndentLevel >= 1;
+    if (st.Verb != 0 && EqualsUpper(tokens[static_cast<std::size_t>(st.Verb)].Piece, "NEXT")) {
+        OutdentMultipleNext(s.IndentLevel, st, tokens);
+    }
+    if (s.IndentLevel < 0 && InternalError("BabParseRecord", "Indent-level < 0.")) {
+        s.IndentLevel = 0;
+    }
+}
+
+// The levels of a line of several statements, or of a directive: each statement's closers
+// and openers in turn move the running level, which the line leaves behind; returned is the
+// level the line stands at, after the closers of its first statement that holds more than
+// a label (a label's colon makes an empty statement of it: "10: Next i"). The statements
+// after a single-line If belong to it and move nothing; a block If that further statements
+// follow and that the line does not close again is a single-line If too ("If a Then: b").
+[[gnu::noinline]] std::int16_t LineLevels(bab::State& s, std::vector<BabStatement>& statements,
+                                          BabIndex first, BabIndex last,
+                                          const std::vector<BabToken>& tokens) {
+    using bab::KeyWordRole;
+    std::int16_t lineLevel = s.IndentLevel;
+    bool lead = true;       // the statement that places the line is still to come
+    int openIf = -1;        // the level before a block If that statements follow on the line
+    BabIndex openIfAt = 0;
+    for (BabIndex si = first; si <= last; ++si) {
+        BabStatement& st = statements[static_cast<std::size_t>(si)];
+        if ((st.Flags & (STMT_INDENT_AFTER | STMT_OUTDENT)) == 0 && st.Class != STMT_PROC_START) {
+            // Most statements move nothing; a single-line If takes the rest of the line.
+            if (lead && (st.LastSignificant != 0 || si == last)) {
+                lineLevel = s.IndentLevel;
+                lead = false;
+            }
+            if (st.Verb != 0 &&
+                bab::RoleOf(tokens[static_cast<std::size_t>(st.Verb)].pKeyWord) == KeyWordRole::If) {
+                break;
+            }
+            continue;
+        }
+        const std::string_view verb =
+            st.Verb != 0 ? std::string_view(tokens[static_cast<std::size_t>(st.Verb)].Piece)
+                         : std::string_view();
+        const bool directive = IsDirective(st, tokens);
+        int afterDirective = -1; // the level an #End If leaves, when its block had an #Else
+        if (directive && (EqualsUpper(verb, "ELSE") || EqualsUpper(verb, "ELSEIF")) &&
+            s.directiveDepth > 0 && s.directiveDepth <= bab::State::kDirectiveBlocks) {
+            auto& block = s.directiveBlocks[static_cast<std::size_t>(s.directiveDepth - 1)];
+            if (!block.sawElse) {
+                block.afterFirst = s.IndentLevel;
+                block.sawElse = true;
+            }
+            s.IndentLevel = block.atIf;
+        } else if (directive && EqualsUpper(verb, "END") && s.directiveDepth > 0) {
+            const bool kept = s.directiveDepth <= bab::State::kDirectiveBlocks;
+            const auto block = kept ? s.directiveBlocks[static_cast<std::size_t>(s.directiveDepth - 1)]
+                                    : bab::State::DirectiveBlock{};
+            --s.directiveDepth;
+            if (kept && block.sawElse) {
+                s.IndentLevel = block.atIf;
+                afterDirective = std::max(block.afterFirst - 1, 0);
+            } else {
+                Outdent(s, st, tokens);
+            }
+        } else if ((st.Flags & STMT_OUTDENT) != 0) {
+            Outdent(s, st, tokens);
+        }
+        if (lead && (st.LastSignificant != 0 || si == last)) {
+            lineLevel = s.IndentLevel;
+            lead = false;
+        }
+        if (directive && EqualsUpper(verb, "IF")) {
+            if (s.directiveDepth < bab::State::kDirectiveBlocks) {
+                s.directiveBlocks[static_cast<std::size_t>(s.directiveDepth)] = {s.IndentLevel, 0, false};
+            }
+            ++s.directiveDepth;
+        }
+        if (afterDirective >= 0) {
+            s.IndentLevel = static_cast<std::int16_t>(afterDirective);
+        } else if ((st.Flags & STMT_INDENT_AFTER) != 0) {
+            if (!directive && openIf < 0 && si < last &&
+                bab::RoleOf(tokens[static_cast<std::size_t>(st.Verb)].pKeyWord) == KeyWordRole::If) {
+                openIf = s.IndentLevel;
+                openIfAt = si;
+            }
+            ++s.IndentLevel;
+        } else if (st.Class == STMT_PROC_START) {
+            s.IndentLevel = 0;
+        }
+        if (openIf >= 0 && si > openIfAt && s.IndentLevel <= openIf) {
+            openIf = -1; // closed by its own End If
+        }
+    }
+    if (openIf >= 0) {
+        // Not closed on its line: the If and the statements after it open nothing.
+        s.IndentLevel = static_cast<std::int16_t>(openIf);
+        statements[static_cast<std::size_t>(openIfAt)].Flags &= ~STMT_INDENT_AFTER;
+    }
+    return lineLevel;
+}
+
 // Out of line, as the statement log line: the trace is nearly always off.
 [[gnu::noinline]] void LogRecords(const std::vector<BabRecord>& records, BabIndex firstRec,
                                   BabIndex nRecords, BabIndex newStatements, BabIndex nStatements,
@@ -515,6 +629,7 @@ template <bool Traced>
         s.mbInFormDefinition = false;
         s.mbInProcedure = false;
         s.IndentLevel = 0;
+        s.directiveDepth = 0;
         BabResetTokenizerState();
     }
 
@@ -616,34 +731,29 @@ template <bool Traced>
         s.mbAtFileStart = false;
     }
 
-    if ((st.Flags & STMT_OUTDENT) != 0) {
-        --s.IndentLevel;
-        s.mbInFormDefinition = s.mbInFormDefinition && s.IndentLevel >= 1;
-        if (EqualsUpper(verbPiece(), "NEXT")) {
-            OutdentMultipleNext(s.IndentLevel, st, tokens);
+    // The level the line leaves is the net effect of all its statements; the line itself
+    // stands at the level after the outdent of its first statement. A line of one statement
+    // that is no directive, the most of them, takes the short way.
+    std::int16_t lineLevel = s.IndentLevel;
+    if (stmtFirst != stmtLast || IsDirective(st, tokens)) [[unlikely]] {
+        lineLevel = LineLevels(s, statements, stmtFirst, stmtLast, tokens);
+    } else if ((st.Flags & (STMT_INDENT_AFTER | STMT_OUTDENT)) != 0 || st.Class == STMT_PROC_START) {
+        if ((st.Flags & STMT_OUTDENT) != 0) {
+            Outdent(s, st, tokens);
         }
-        if (s.IndentLevel < 0 && InternalError("BabParseRecord", "Indent-level < 0.")) {
+        lineLevel = s.IndentLevel;
+        if ((st.Flags & STMT_INDENT_AFTER) != 0) {
+            ++s.IndentLevel;
+        } else if (st.Class == STMT_PROC_START) {
             s.IndentLevel = 0;
         }
     }
 
     for (BabIndex r = firstRec; r <= nRecords; ++r) {
-        rec(r).IndentLevel = s.IndentLevel;
+        rec(r).IndentLevel = lineLevel;
         if (r < codeRec) {
             rec(r).TiedTo = codeRec;
         }
-    }
-
-    if ((st.Flags & STMT_INDENT_AFTER) != 0) {
-        if (stmtFirst == stmtLast) {
-            ++s.IndentLevel;
-        } else if (!EqualsUpper(verbPiece(), "IF") && (stmt(stmtLast).Flags & STMT_OUTDENT) == 0) {
-            ++s.IndentLevel;
-        } else {
-            st.Flags &= ~STMT_INDENT_AFTER;
-        }
-    } else if (st.Class == STMT_PROC_START) {
-        s.IndentLevel = 0;
     }
 
     if (Traced && LogTracePackage) {

@@ -236,6 +236,13 @@ std::size_t IndentSpaces(const char* text) {
     }
 }
 
+// Whether a line whose first word is Type, tokens line[1..count], opens a Type block: a
+// statement of the code part whose verb is Type ("Type Rec"), not a form's property of that
+// name ("Type = 0" in a BeginProperty DataFormat block).
+bool OpensTypeBlock(const BabToken* line, BabIndex count, const bab::State& s) {
+    return !s.mbInFormDefinition && count >= 2 && line[2].Piece != "=";
+}
+
 // The most tokens one line can make: the limit is tested before each step, and a step adds
 // at most three (a "#" that opens no date, the word after it and the delimiter).
 constexpr BabIndex kMostLineTokens = BAB_MAX_LINE_TOKENS - 1 + 3;
@@ -564,7 +571,7 @@ private:
         needsContext_ = needsContext;
         // Only a line's first word opens or closes a Type block, and only a line that is
         // taken whole.
-        if (ok && firstRole == bab::KeyWordRole::Type) {
+        if (ok && firstRole == bab::KeyWordRole::Type && OpensTypeBlock(slots, n, state)) {
             state.mbInTypeBlock = true;
         }
         if (ok && firstRole == bab::KeyWordRole::End && n >= 2 &&
@@ -663,7 +670,7 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                 // Only a line's first word opens or closes a Type block.
                 if (i == 1) {
                     const bab::KeyWordRole role = bab::RoleOf(index);
-                    if (role == bab::KeyWordRole::Type) {
+                    if (role == bab::KeyWordRole::Type && OpensTypeBlock(line, last, s)) {
                         s.mbInTypeBlock = true;
                     }
                     if (role == bab::KeyWordRole::End && last >= 2 &&
@@ -747,9 +754,12 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                     ++i;
                 } else if (i > 1) {
                     const BabToken& prev = at(i - 1);
+                    // A line number is a label already when the line was split as read.
                     const bool candidate =
                         (prev.Class == TOKEN_WORD && IsPlainName(prev.Piece)) ||
-                        (prev.Class == TOKEN_LITERAL && prev.Detail == DETAIL_NUMBER);
+                        (prev.Class == TOKEN_LITERAL && prev.Detail == DETAIL_NUMBER) ||
+                        (i == 2 && prev.Class == TOKEN_COMMENT_BLANK_LABEL &&
+                         prev.Detail == DETAIL_LABEL);
                     // A label can only open a line (after at most a leading colon), never
                     // follow a statement separator or continue a statement.
                     const bool atLineStart =
@@ -832,6 +842,15 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
 void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
     bab::UnmarkTables(); // work may be a file's table
     AnalyzeTokensAt(work, 0, count);
+}
+
+bool BabCommentContinues(std::string_view comment) {
+    while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\t')) {
+        comment.remove_suffix(1);
+    }
+    return comment.size() >= 2 && comment.back() == '_' &&
+           (comment[comment.size() - 2] == ' ' || comment[comment.size() - 2] == '\t') &&
+           bab::S().mCurrentDialect != DIALECT_VB3;
 }
 
 void BabResetTokenizerState() {
@@ -921,6 +940,39 @@ std::string RefusalDetail(int code) {
 
 namespace {
 
+// Out of line but for its first test: few lines follow a comment.
+[[gnu::noinline]] bool CommentContinuesOnto(const BabToken& token) {
+    return token.Class == TOKEN_COMMENT_BLANK_LABEL && BabCommentContinues(token.Piece);
+}
+inline bool IsContinuedComment(const BabToken& token) {
+    return token.Detail == DETAIL_COMMENT && CommentContinuesOnto(token);
+}
+
+// Makes the line just split, tokens base + 1 .. base + count, one comment token after its
+// white space: nothing of it is code, so no quote is closed, no word is a keyword and no
+// blank after a " _" is dropped. What the split did to the Type block is undone: it opened
+// or closed one only from a first word it classified, which it does only outside a block.
+// A blank line stays as split (false).
+[[gnu::noinline, gnu::cold]] bool AsCommentText(std::string_view line, std::vector<BabToken>& tokens,
+                                                BabIndex base, BabIndex& count) {
+    const std::size_t pos = line.find_first_not_of(" \t");
+    if (pos == std::string_view::npos) {
+        return false;
+    }
+    const auto first = static_cast<std::size_t>(base) + 1;
+    if (tokens[first].IsKeyWord) {
+        bab::S().mbInTypeBlock = false;
+    }
+    for (std::size_t i = first + 1; i <= static_cast<std::size_t>(base + count); ++i) {
+        tokens[i] = BabToken{};
+    }
+    tokens[first] = BabToken{line.substr(pos), line.substr(0, pos), TOKEN_COMMENT_BLANK_LABEL,
+                             static_cast<std::int16_t>(DETAIL_COMMENT), TOKEN_LAST_OF_RECORD, 0, 0,
+                             0, static_cast<std::int16_t>(pos + 1), false, false};
+    count = 1;
+    return true;
+}
+
 // ReadRecordExtractTokens without its trace scope.
 bool ReadRecord(BabInputFile& input, BabTables& tables) {
     std::vector<BabRecord>& records = tables.Records;
@@ -959,15 +1011,22 @@ bool ReadRecord(BabInputFile& input, BabTables& tables) {
         Splitter splitter(line, tokens, nTokens, count, true);
         const bool split = splitter.Run();
         written = count;
+        // The line after a comment that ends in " _" is more of that comment; the token
+        // before the line's is the last of the line before.
+        bool needsContext = splitter.NeedsContext();
+        if (split && nRecords > 0 && IsContinuedComment(tokens[static_cast<std::size_t>(nTokens)]))
+            [[unlikely]] {
+            needsContext = !AsCommentText(line, tokens, nTokens, count);
+        }
         if (!split) {
             code = REASON_RECORD_TOO_COMPLEX;
         } else {
             // A line the splitter classified whole needs the analysis only for its log.
-            if (splitter.NeedsContext() || LogDebug) {
+            if (needsContext || LogDebug) {
                 AnalyzeTokensAt(tokens, nTokens, count);
             }
             // The analysis only drops tokens, so none of the line's colons lies past it.
-            if (splitter.NeedsContext()) {
+            if (needsContext) {
                 s.mColonsUpTo = nTokens + count;
             }
             if (nTokens + count > s.mTokensMax) {

@@ -104,10 +104,39 @@ const LayoutCase kLevelCases[] = {
      {"For i = 1 To 3: s = s + i: Next"},
      [](OptionsRecord& o) { Auto(o); o.Indentation.CodeLine = 1; },
      {"For i = 1 To 3", "s = s + i", "Next"}},
+    {"LoopClosedOnItsLineThenAStatement",
+     {"If a Then", "For i = 1 To 3: Next: x = 1", "y = 1", "End If"},
+     Auto,
+     {"If a Then", "    For i = 1 To 3", "    Next", "    x = 1", "    y = 1", "End If"}},
+    {"LineNumberAndColonBeforeNext",
+     {"For i = 1 To 3", "x = i", "10: Next i", "y = 1"},
+     Auto,
+     {"For i = 1 To 3", "    x = i", "10: Next i", "y = 1"}},
     {"AsIsKeepsTheLinesIndentation",
      {"  For i = 1 To 3: s = s + i: Next"},
      [](OptionsRecord& o) { o.General.SplitMultiLines = true; },
      {"  For i = 1 To 3", "  s = s + i", "  Next"}},
+};
+
+// Lines kept whole: the line after one of several statements stands at the level all of
+// them leave, not only the first.
+void AutoWhole(OptionsRecord& o) { o.Indentation.AsIs = false; }
+
+const LayoutCase kWholeLineCases[] = {
+    {"CloserAfterAStatement", {"If a Then", "x = 1: End If", "y = 1"}, AutoWhole,
+     {"If a Then", "    x = 1: End If", "y = 1"}},
+    {"NextOfTwoLoopsAfterAStatement",
+     {"For i = 1 To 2", "For j = 1 To 2", "x = 1: Next j, i", "y = 1"},
+     AutoWhole,
+     {"For i = 1 To 2", "    For j = 1 To 2", "        x = 1: Next j, i", "y = 1"}},
+    {"OpenerAfterAStatement", {"x = 1: For j = 1 To 2", "y = j", "Next"}, AutoWhole,
+     {"x = 1: For j = 1 To 2", "    y = j", "Next"}},
+    {"LineNumberAndColonBeforeNext", {"For i = 1 To 3", "x = i", "10: Next i", "y = 1"}, AutoWhole,
+     {"For i = 1 To 3", "    x = i", "10: Next i", "y = 1"}},
+    {"LabelSplitOffBeforeNext",
+     {"For i = 1 To 3", "x = i", "10: Next i", "y = 1"},
+     [](OptionsRecord& o) { o.Indentation.AsIs = false; o.General.SplitLabels = true; },
+     {"For i = 1 To 3", "    x = i", "    10", "Next i", "y = 1"}},
 };
 
 TEST_P(LayoutLevelsTest, Writes) { ExpectLayout(GetParam()); }
@@ -120,6 +149,8 @@ TEST_P(LayoutLevelsTest, SecondRunChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutLevelsTest, ::testing::ValuesIn(kLevelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WholeLines, LayoutLevelsTest, ::testing::ValuesIn(kWholeLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A block If written on one line is closed by its own End If: splitting single-line Ifs

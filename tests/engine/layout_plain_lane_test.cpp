@@ -77,6 +77,13 @@ const LaneSource kSources[] = {
     {"CommentChains",
      {"Sub Main()", "' one _", "two _", "three", "x = 1", "x = 2 ' in-line _", "  goes on", "y = 3 _",
       "  + 4", "' ends in _", "", "z = 5", "End Sub"}},
+    {"LevelsOfStatementsAndBranches",
+     {"Sub Main()", "If a Then", "x = 1: End If", "For i = 1 To 2", "For j = 1 To 2", "x = 1: Next j, i",
+      "For i = 1 To 3: Next: x = 1", "For i = 1 To 3", "10: Next i", "For i = 1 To 3", "L1: Next i",
+      "x = 1: For j = 1 To 2", "Next", "#If Win32 Then", "If a And b Then", "#Else", "If a Then", "#End If",
+      "y = 1", "End If", "'x = \"one\" & _", "two\" & _  ", "\tthree\"", "End Sub", "#If Win32 Then",
+      "Private Sub P(ByVal h As Long)", "#Else", "Private Sub P(ByVal h As Integer)", "#End If", "z = 1",
+      "End Sub"}},
 };
 
 struct LaneSetting {

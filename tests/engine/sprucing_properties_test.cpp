@@ -272,6 +272,73 @@ INSTANTIATE_TEST_SUITE_P(GoldenProfiles, SprucingAgainTest,
                              return name;
                          });
 
+// Every distinct golden profile, also those that insert lines of their own.
+std::vector<StableProfile> AllGoldenProfiles() {
+    std::map<std::string, std::string> byText;
+    std::error_code ec;
+    const fs::path root = fs::path(SPRUCER_TESTS_DIR) / "golden";
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+        if (entry.is_regular_file() && entry.path().filename() == "profile.ini") {
+            const std::string text = TempDir::Read(entry.path().string());
+            if (byText.find(text) == byText.end()) {
+                byText[text] = fs::relative(entry.path().parent_path(), root).string();
+            }
+        }
+    }
+    std::vector<StableProfile> list;
+    for (const auto& [text, name] : byText) {
+        list.push_back({name, text});
+    }
+    return list;
+}
+
+// A comment that ends in " _" takes the next line with it, and that one the next when it
+// ends so too: those lines are comment text, written byte for byte under every option set
+// (no quote closed, no blank dropped after a " _", no tab turned into blanks, no keyword
+// in them read as code). Each block is the comment's first line and its continuation lines.
+TEST(ContinuedCommentTest, ContinuationLinesAreWrittenByteForByteUnderEveryProfile) {
+    const std::vector<std::vector<std::string>> blocks = {
+        {"    'x = \"one\" & _", "two\" & _", "    three\""},
+        {"        y = 1 ' note: _", "\tEnd If  _   ", "        z = \"a\" ' last \"quote _",
+         "  x = 1: y = 2"},
+        {"    Rem For i = 1 To 3 _", "Next i: Type = 0 _", "  \t  Private Sub Q() '  "},
+    };
+    std::string module = "Attribute VB_Name = \"modC\"\r\nOption Explicit\r\nSub T()\r\n"
+                         "    If a Then\r\n";
+    for (const auto& block : blocks) {
+        for (const std::string& line : block) {
+            module += line + "\r\n";
+        }
+    }
+    module += "    End If\r\nEnd Sub\r\n";
+    int checked = 0;
+    for (const StableProfile& profile : AllGoldenProfiles()) {
+        ASSERT_EQ(testing::ApplyProfile(profile.text), "") << profile.name;
+        const SpruceResult r = Spruce(module, ".bas");
+        if (r.outcome != FileOutcome::Spruced || Options.Dialect.Current == "3") {
+            continue; // Visual Basic 3.0 has no line continuation: nothing continues there
+        }
+        ++checked;
+        const auto out = SplitCrLf(r.output);
+        for (const auto& block : blocks) {
+            const auto at = std::find(out.begin(), out.end(), block[1]);
+            ASSERT_TRUE(at != out.end()) << profile.name << ": <" << block[1] << "> not written as read\n"
+                                     << r.output;
+            ASSERT_TRUE(at != out.begin()) << profile.name;
+            const std::string& start = *(at - 1);
+            EXPECT_TRUE(start.size() >= 2 && start.compare(start.size() - 2, 2, " _") == 0)
+                << profile.name << ": the comment's first line became <" << start << ">";
+            for (std::size_t k = 1; k < block.size(); ++k) {
+                const auto line = at + static_cast<std::ptrdiff_t>(k - 1);
+                ASSERT_TRUE(line != out.end()) << profile.name;
+                EXPECT_EQ(*line, block[k]) << profile.name << ": continuation line " << k;
+            }
+        }
+    }
+    sbResetOptions();
+    EXPECT_GT(checked, 0);
+}
+
 // Arbitrary bytes, VB-like fragments and odd line ends through the whole engine with every
 // layout option on: the run ends as spruced or failed, never in a crash, and a spruced
 // output is whole lines.

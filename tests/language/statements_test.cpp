@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1, 0, 1, 0}},
         LevelCase{"LabelBeforeIf", {"Start: If x Then", "y = 1", "End If"}, {0, 1, 0}},
         LevelCase{"LineNumberBeforeIf", {"10 If x Then", "20 y = 1", "30 End If"}, {0, 1, 0}},
-        LevelCase{"OnlyTheFirstStatementCounts", {"x = 1: If a Then", "y = 2"}, {0, 0}},
+        LevelCase{"OpenerAfterAStatement", {"x = 1: If a Then", "y = 2"}, {0, 1}},
         LevelCase{"ContinuedIf", {"If a And _", "   b Then", "x = 1", "End If"}, {0, 0, 1, 0}},
         LevelCase{"CommentsTakeTheLevelOfTheCodeLine",
                   {"If a Then", "x = 1", "' about the end", "End If"},
@@ -94,6 +94,76 @@ INSTANTIATE_TEST_SUITE_P(
                    "Attribute VB_Name = \"C\""},
                   {0, 0, 1, 0, 0}},
         LevelCase{"BeginOutsideAFormDoesNotIndent", {"x = 1", "Begin", "y", "End"}, {0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+
+// A line of several statements leaves the level that all of them make, each opener and
+// closer in turn; the line itself stands where its first statement puts it. A label, also
+// with a colon after it, hides no keyword.
+INSTANTIATE_TEST_SUITE_P(
+    StatementsOfALine, IndentLevels,
+    ::testing::Values(
+        LevelCase{"CloserAfterAStatement", {"If a Then", "x = 1: End If", "y = 1"}, {0, 1, 0}},
+        LevelCase{"NextOfTwoLoopsAfterAStatement",
+                  {"For i = 1 To 2", "For j = 1 To 2", "x = 1: Next j, i", "y = 1"},
+                  {0, 1, 2, 0}},
+        LevelCase{"LoopClosedOnItsLineThenAStatement",
+                  {"For i = 1 To 3: Next: x = 1", "y = 1"},
+                  {0, 0}},
+        LevelCase{"LineNumberAndColonBeforeNext",
+                  {"For i = 1 To 3", "x = i", "10: Next i", "y = 1"},
+                  {0, 1, 0, 0}},
+        LevelCase{"LineNumberBeforeNext", {"For i = 1 To 3", "x = i", "10 Next i", "y = 1"}, {0, 1, 0, 0}},
+        LevelCase{"LabelBeforeNext", {"For i = 1 To 3", "x = i", "L1: Next i", "y = 1"}, {0, 1, 0, 0}},
+        LevelCase{"LabelThenAnEmptyStatementBeforeNext",
+                  {"For i = 1 To 3", "x = i", "10: : Next i", "y = 1"},
+                  {0, 1, 0, 0}},
+        LevelCase{"BlockIfClosedOnItsLine", {"If a Then: b: End If", "c = 1"}, {0, 0}},
+        LevelCase{"BlockIfWithElseClosedOnItsLine", {"If a Then: b: Else: c: End If", "d = 1"}, {0, 0}},
+        LevelCase{"SingleLineIfOpensNothing", {"If a Then b = 1", "c = 1"}, {0, 0}},
+        LevelCase{"StatementsOfASingleLineIfMoveNothing",
+                  {"If a Then For j = 1 To 2: s = s + j: Next", "c = 1"},
+                  {0, 0}},
+        LevelCase{"ThenAndColonNotClosedIsASingleLineIf",
+                  {"x = 1: If b Then: y = 1", "z = 1"},
+                  {0, 0}},
+        LevelCase{"LoopOnOneLine", {"Do: x = x + 1: Loop Until x > 3", "y = 1"}, {0, 0}},
+        LevelCase{"WithOnOneLine", {"With o: .A = 1: End With", "y = 1"}, {0, 0}},
+        LevelCase{"LoopOpenedAfterAStatement", {"x = 1: For j = 1 To 2", "y = 1", "Next"}, {0, 1, 0}},
+        LevelCase{"SelectAndFirstCaseOnOneLine",
+                  {"Select Case x: Case 1", "y = 1", "End Select"},
+                  {0, 1, 0}},
+        LevelCase{"ProcedureStartOnALineResets",
+                  {"If a Then", "Sub A(): x = 1", "y = 1"},
+                  {0, 1, 0}}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+
+// The branches of an #If hold alternatives: each starts at the level of its #If, and after
+// the #End If the level the first branch left holds.
+INSTANTIATE_TEST_SUITE_P(
+    Directives, IndentLevels,
+    ::testing::Values(
+        LevelCase{"AlternativeIfLines",
+                  {"#If Win32 Then", "If a And b Then", "#Else", "If a Then", "#End If", "x = 1",
+                   "End If", "y = 1"},
+                  {0, 1, 0, 1, 0, 1, 0, 0}},
+        LevelCase{"AlternativeProcedureHeaders",
+                  {"#If Win32 Then", "Sub A(ByVal h As Long)", "#Else", "Sub A(ByVal h As Integer)",
+                   "#End If", "If a Then", "x = 1", "End If", "End Sub", "y = 1"},
+                  {0, 1, 0, 1, 0, 0, 1, 0, 0, 0}},
+        LevelCase{"ElseIfBranches",
+                  {"#If A Then", "For i = 1 To 2", "#ElseIf B Then", "For i = 1 To 3", "#Else",
+                   "For i = 1 To 4", "#End If", "x = i", "Next", "y = 1"},
+                  {0, 1, 0, 1, 0, 1, 0, 1, 0, 0}},
+        LevelCase{"NestedDirectives",
+                  {"#If A Then", "#If B Then", "Do While x", "#Else", "Do Until y", "#End If",
+                   "#Else", "Do", "#End If", "z = 1", "Loop", "w = 1"},
+                  {0, 1, 2, 1, 2, 1, 0, 1, 0, 1, 0, 0}},
+        LevelCase{"BalancedBranchesAsBefore",
+                  {"If a Then", "#If W Then", "x = 1", "#Else", "x = 2", "#End If", "End If"},
+                  {0, 1, 2, 1, 2, 1, 0}},
+        LevelCase{"EndIfWithoutElseFollowsItsStatements",
+                  {"#If W Then", "x = 1", "#End If", "y = 1"},
+                  {0, 1, 0, 0}}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 class Statements : public LanguageTest {

@@ -389,6 +389,58 @@ TEST_F(Tokenizer, TypeBlockMemberNamesAreNotLookedUp) {
     EXPECT_TRUE(first(4).IsKeyWord); // after End Type words are keywords again
 }
 
+// Only a statement of the code part whose verb is Type opens a Type block: a form's property
+// of that name, or an assignment to it, leaves the words of the lines after it keywords.
+TEST_F(Tokenizer, TypePropertyOfAFormOpensNoTypeBlock) {
+    BabTables tables;
+    ParseText(Lines({"VERSION 5.00", "Begin VB.Form F", "   BeginProperty DataFormat {6D835690}",
+                     "      Type            =   0", "   EndProperty", "End",
+                     "Private Sub A(ByVal x As Long, _", "   ByVal y As Long)", "Type = 1",
+                     "Dim z As Long"}),
+              "4", tables);
+    auto first = [&](BabIndex r) -> const BabToken& {
+        return tables.Tokens[static_cast<std::size_t>(
+            tables.Records[static_cast<std::size_t>(r)].FirstToken)];
+    };
+    EXPECT_TRUE(first(7).IsKeyWord);
+    EXPECT_TRUE(tables.Tokens[static_cast<std::size_t>(tables.Records[7].LastToken)].FlagsOut &
+                TOKEN_CONTINUED);
+    EXPECT_TRUE(first(10).IsKeyWord);
+    EXPECT_FALSE(BabInTypeBlock());
+}
+
+// The lines a comment ending in " _" takes with it are comment text, each one comment token
+// with every byte as read: no quote closed, no keyword looked up, no blank dropped.
+TEST_F(Tokenizer, LinesOfAContinuedCommentAreCommentText) {
+    BabTables tables;
+    ParseText(Lines({"x = 1 ' one \"q\" _", "two\" & _  ", "\tEnd If: Type T", "y = \"a"}), "4",
+              tables);
+    for (BabIndex r : {2, 3}) {
+        const BabRecord& rec = tables.Records[static_cast<std::size_t>(r)];
+        ASSERT_EQ(rec.FirstToken, rec.LastToken) << r;
+        const BabToken& t = tables.Tokens[static_cast<std::size_t>(rec.FirstToken)];
+        EXPECT_EQ(t.Class, TOKEN_COMMENT_BLANK_LABEL) << r;
+        EXPECT_EQ(t.Detail, DETAIL_COMMENT) << r;
+    }
+    EXPECT_EQ(tables.Tokens[static_cast<std::size_t>(tables.Records[2].FirstToken)].Piece,
+              "two\" & _  ");
+    const BabToken& third = tables.Tokens[static_cast<std::size_t>(tables.Records[3].FirstToken)];
+    EXPECT_EQ(third.WhiteSpaceLeft, "\t");
+    EXPECT_EQ(third.Piece, "End If: Type T");
+    EXPECT_FALSE(BabInTypeBlock());
+    // The comment ended on the line before: this one is code again.
+    const BabToken& code = tables.Tokens[static_cast<std::size_t>(tables.Records[4].FirstToken)];
+    EXPECT_EQ(code.Class, TOKEN_WORD);
+}
+
+// Visual Basic 3.0 has no line continuation: the line after such a comment is code.
+TEST_F(Tokenizer, Vb3CommentsDoNotContinue) {
+    BabTables tables;
+    ParseText(Lines({"' one _", "x = 1"}), "3", tables);
+    EXPECT_EQ(tables.Tokens[static_cast<std::size_t>(tables.Records[2].FirstToken)].Class,
+              TOKEN_WORD);
+}
+
 TEST_F(Tokenizer, ColonInsideTheFormDefinitionIsAnOperator) {
     BabTables tables;
     ParseText(Lines({"VERSION 2.00", "Begin Form Form1", "   Caption = a:b", "End", "a: b"}), "3",
@@ -409,6 +461,8 @@ TEST_F(Tokenizer, ReadingALineGivesWhatSplittingAndAnalysingGive) {
         "                total = total \\ 2",
         "    total = 0: name$ = label",
         "10 GoTo 10",
+        "10: Next i",
+        "20 : x = 1",
         "Start: x = 1",
         "Call Foo(a:=1, b := 2)",
         "x = rs!Name & rs![Last Name]",
