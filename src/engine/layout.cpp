@@ -207,6 +207,9 @@ long mStatementIndent = 0; // indentation of the first line of the last code sta
 // takes at most MAX_CONTINUATIONS_PER_LINE in one statement.
 int mStatementContinuations = 0;
 bool mContinuationLimitWarned = false; // once a statement
+// Lines the layout wrote itself during the current sbOutputSourceRecord call: split-off
+// parts, inserted continuation lines, labels and comments moved off their line.
+int mLayoutLines = 0;
 // Levels the lines after a split line stand off the analysed IndentLevel: the analysis
 // gives a line of several statements the indentation change of its first statement only.
 int mLevelShift = 0;
@@ -259,6 +262,7 @@ bool Emit(std::string_view line) {
         if (gBeforeFirstLine) gBeforeFirstLine();
         if (Status != 0) return false;
     }
+    ++mLayoutLines;
     sbDoEmitLine(line);
     return Status == 0;
 }
@@ -489,11 +493,17 @@ BabIndex GroupLastRecord(BabIndex n, bool join) {
     return r;
 }
 
+// Length of record r without the white space before its first token, a tab in white space
+// counted as the blanks it may become.
 std::size_t TrimmedLength(BabIndex r) {
     const BabRecord& rec = Rec(r);
+    const std::size_t tab = Options.Program.TabWidth > 1 ? static_cast<std::size_t>(Options.Program.TabWidth) : 1;
     std::size_t len = 0;
     for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
-        if (t != rec.FirstToken) len += Tok(t).WhiteSpaceLeft.size();
+        if (t != rec.FirstToken) {
+            const std::string_view ws = Tok(t).WhiteSpaceLeft;
+            len += ws == "\t" ? tab : ws.size();
+        }
         len += Tok(t).Piece.size();
     }
     return len;
@@ -1941,17 +1951,66 @@ bool CommentTextFollows(BabIndex n, bool& afterContinued) {
     return IsCommentContinuation(n - 1);
 }
 
+// The longest the line joined from records start..last can be as written: its indentation
+// (first: its first token, word: what FirstTokenRules found of it), each record's text after
+// a blank, and the blanks an aligned As or an in-line comment at its column may add.
+std::size_t JoinedLineBound(const LineState& ls, BabIndex start, BabIndex last, BabIndex first, FirstWord word) {
+    std::size_t len = 0;
+    for (BabIndex r = start; r <= last; ++r) len += TrimmedLength(r) + 1;
+    // Worked out on copies: the long way works the indentation out again as it writes.
+    LineState copy = ls;
+    const std::int16_t caseDepth = mCaseDepth;
+    const std::string ws = ls.hasLabelIndent ? gLabelIndent : ConvertWhiteSpace(Tok(first).WhiteSpaceLeft);
+    bool keep = false;
+    const long indent = FirstTokenIndent(copy, first, start, ws, keep, word);
+    mCaseDepth = caseDepth;
+    const std::size_t blanks = keep ? ws.size() : static_cast<std::size_t>(indent > 0 ? indent : 0);
+    len += std::min(blanks, MAX_LEADING_BLANKS);
+    const auto& g = Options.General;
+    if (g.AlignAs && g.AlignAsColumn > 0 && Stmt(Rec(start).FirstStmt).Class == STMT_DECLARATION) {
+        len += static_cast<std::size_t>(g.AlignAsColumn);
+    }
+    const BabToken& tail = Tok(Rec(last).LastToken);
+    const auto& c = Options.Comments;
+    if (IsComment(tail) && c.InLine == INLINE_COLUMN && c.InLineColumn > 0) {
+        len = std::max(len, static_cast<std::size_t>(c.InLineColumn) + tail.Piece.size());
+    }
+    return len;
+}
+
+// Where the one line record start..last make (last > start: joined) would be longer than
+// Visual Basic reads, text becomes the records as read, with a warning. A line of several
+// that the layout wrote is left to sbDoEmitLine, which takes the blanks it can spare.
+[[gnu::noinline, gnu::cold]] void KeepWithinLineLength(BabIndex start, BabIndex last, std::string& text) {
+    const std::size_t lead = LineIndentLength(text);
+    const std::size_t written = text.size() - (lead > MAX_LEADING_BLANKS ? lead - MAX_LEADING_BLANKS : 0);
+    if (written <= VB3_MAX_LINE_LENGTH || mLayoutLines > 0 || Options.Dialect.Current == DIALECT_VB3) return;
+    std::string kept;
+    bool fits = true; // a line read too long is only said to be so, as it is written
+    for (BabIndex r = start; r <= last; ++r) {
+        std::string line = fsRecordTextAsRead(r);
+        TrimTrailingBlanks(line);
+        if (IsContinued(r)) line += CONTINUATION_MARK; // the reader took it off
+        fits = fits && line.size() <= VB3_MAX_LINE_LENGTH;
+        if (r > start) kept += "\r\n";
+        kept += line;
+    }
+    if (fits) {
+        Warn("Line kept as read, spruced it would be longer than Visual Basic reads",
+             std::string_view(kept).substr(LeadingWhiteSpace(kept).size(), 80));
+    }
+    text = std::move(kept);
+}
+
 } // namespace
 
 void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
-void sbOutputSourceRecord(BabIndex& n, std::string& text) {
-    if (n == -1) {
-        ResetFileLayoutState();
-        return;
-    }
+namespace {
+
+void LayOutSourceRecord(BabIndex& n, std::string& text) {
     Status = 0;
     Reason = 0;
     text.clear();
@@ -1976,25 +2035,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     const bool startContinued = IsContinued(start);
     bool join = Options.General.Continuations == CONTINUATIONS_JOIN && !continuationRecord && startContinued;
     BabIndex groupLast = GroupLastRecord(start, join);
-    if (join) {
-        // A joined line longer than Visual Basic reads would not load: keep the continuations.
-        std::size_t len = 0;
-        for (BabIndex r = start; r <= groupLast; ++r) len += TrimmedLength(r) + 1;
-        if (len > VB3_MAX_LINE_LENGTH) {
-            join = false;
-            std::string line = fsRecordTextAsRead(start);
-            Warn("Continued lines not joined, the joined line would be too long",
-                 std::string_view(line).substr(LeadingWhiteSpace(line).size()));
-            groupLast = start;
-        }
-    }
-    if (Options.General.InsertContinuations && !continuationRecord) {
-        mContinuationLimitWarned = false;
-        mStatementContinuations = 0;
-        for (BabIndex r = start; startContinued && !join && r < nRecords && IsContinued(r); ++r) {
-            ++mStatementContinuations;
-        }
-    }
 
     LineState ls;
     const BabRecord& rec = Rec(start);
@@ -2051,6 +2091,21 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     const FirstWord word = FirstTokenRules(ls, first);
+    if (join && JoinedLineBound(ls, start, groupLast, first, word) > VB3_MAX_LINE_LENGTH) {
+        // A joined line longer than Visual Basic reads would not load: keep the continuations.
+        join = false;
+        std::string line = fsRecordTextAsRead(start);
+        Warn("Continued lines not joined, the joined line would be too long",
+             std::string_view(line).substr(LeadingWhiteSpace(line).size()));
+        groupLast = start;
+    }
+    if (Options.General.InsertContinuations && !continuationRecord) {
+        mContinuationLimitWarned = false;
+        mStatementContinuations = 0;
+        for (BabIndex r = start; startContinued && !join && r < nRecords && IsContinued(r); ++r) {
+            ++mStatementContinuations;
+        }
+    }
     if (continuationRecord) ls.isIf = false;
     // Without the option no loop variable drops: none is looked for.
     if (ls.isNext && Options.General.NextVariable) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
@@ -2146,6 +2201,20 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (lineNumberAlone && IsBlankText(text)) text.clear();
     if (!join) mStatementContinuations = ls.continuations;
     n = r;
+}
+
+} // namespace
+
+void sbOutputSourceRecord(BabIndex& n, std::string& text) {
+    if (n == -1) {
+        ResetFileLayoutState();
+        return;
+    }
+    const BabIndex start = n;
+    mLayoutLines = 0;
+    LayOutSourceRecord(n, text);
+    // Visual Basic reads no longer line: one compare for the usual line.
+    if (text.size() > VB3_MAX_LINE_LENGTH && Status == 0) KeepWithinLineLength(start, n, text);
 }
 
 void sbOutputSourceRecord(std::int16_t& n, std::string& text) {
