@@ -36,6 +36,7 @@ constexpr int CASE_HALF_LEVEL_IN = 2;
 constexpr int ELSE_HALF_LEVEL_IN = 1;        // Indentation.IfStructure
 constexpr int STANDALONE_AS_READ = 0;        // Comments.StandAlone
 constexpr int STANDALONE_COLUMN = 1;
+constexpr int STANDALONE_REMOVE = 2;
 constexpr int STANDALONE_NEXT_LEVEL = 3;
 constexpr int STANDALONE_PRIOR_INDENT = 4;
 constexpr int INLINE_COLUMN = 1;             // Comments.InLine
@@ -454,6 +455,8 @@ struct LineState {
     bool planContinued = false;
     long contIndent = -1;        // indentation of inserted continuation lines, for the whole group
     bool ownContinuationLine = false; // a continuation record written as a line of its own
+    bool continuationInserted = false; // the line being written follows an inserted " _"
+    long brokenIndent = 0;       // with it: the indentation of the line first broken
     bool partsSplit = false;     // statements were split off: partStart/partEnd tell the last
     bool partStart = false;
     bool partEnd = false;
@@ -1121,56 +1124,234 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     }
 }
 
-// Breaks the line before token t with " _": called with InsertContinuations on, for a token
-// that runs past the continuation column. Returns false when writing failed.
-bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool commentLine,
+// Where an in-line comment of record n moved onto a line of its own after the code line
+// text stands: where the next run puts that stand-alone comment line, so that it stays.
+// False where the next run would remove it (stand-alone comments removed): it stays in line.
+bool MovedCommentIndent(BabIndex n, std::string_view text, long& indent) {
+    const auto& c = Options.Comments;
+    if (c.StandAlone == STANDALONE_REMOVE) return false;
+    bool keep = false;
+    if (Options.Indentation.AsIs || c.StandAlone == STANDALONE_AS_READ) {
+        indent = c.InLineColumn; // kept as read by the next run: where the comment column is
+    } else if (c.StandAlone == STANDALONE_PRIOR_INDENT) {
+        indent = static_cast<long>(LineIndentLength(text)); // the code line written last
+    } else {
+        indent = StandAloneIndent(n, text, keep);
+    }
+    if (indent < 0) indent = 0;
+    return true;
+}
+
+// The blanks before an aligned As after len characters of its line: up to its column, or one
+// where the text reaches it. Nor does the column take the As past the continuation column:
+// a second run would break the line there and align nothing.
+std::size_t AlignedAsBlanks(long len) {
+    const auto& g = Options.General;
+    if (g.AlignAsColumn <= len + 1) return 1;
+    const long as = 2;
+    if (g.InsertContinuations && g.AlignAsColumn + as > g.ContinuationColumn) return 1;
+    return static_cast<std::size_t>(g.AlignAsColumn - len);
+}
+
+// Operators a line is broken before or after, as a VB programmer breaks a long expression.
+bool IsBreakOperator(const BabToken& tok) {
+    const std::string_view p = tok.Piece;
+    if (tok.Class == TOKEN_OPERATOR) {
+        return IsAny(p, "&", "+", "-", "*", "/", "\\", "^", "=", "<>", "<", ">", "<=", ">=");
+    }
+    return IsAny(p, "AND", "OR", "XOR", "MOD", "EQV", "IMP", "LIKE");
+}
+
+// Operators and marks after which no operand has ended: a closing parenthesis ends one.
+bool IsOperatorLike(const BabToken& tok) {
+    return (tok.Class == TOKEN_OPERATOR && tok.Piece != ")") || IsBreakOperator(tok) || tok.Piece == ",";
+}
+
+// How good a place the gap between tokens a and b (a before b in the line) is for a break,
+// worst first: where a blank stands, beside an operator, beside a logical operator (And, Or:
+// the parts of a condition), after a comma.
+enum class BreakPlace { NEVER, BLANK, OPERATOR, LOGICAL, COMMA };
+
+BreakPlace OperatorPlace(const BabToken& op) {
+    return IsAny(op.Piece, "AND", "OR", "XOR", "EQV", "IMP") ? BreakPlace::LOGICAL : BreakPlace::OPERATOR;
+}
+
+BreakPlace BreakBetween(BabIndex a, BabIndex b) {
+    const BabToken& left = Tok(a);
+    const BabToken& right = Tok(b);
+    const std::string_view l = left.Piece;
+    const std::string_view r = right.Piece;
+    // Never inside "name As Type", before a Then, or where a parenthesis, comma or member
+    // mark binds the tokens beside it.
+    if (IsAny(l, "AS") || IsAny(r, "AS", "THEN") || r == "," || r == ")" || l == "(" || r == "(") {
+        return BreakPlace::NEVER;
+    }
+    if (IsAny(l, ".", "!", "#", ":=") || IsAny(r, ".", "!", ":=")) return BreakPlace::NEVER;
+    if (l == ",") return BreakPlace::COMMA;
+    // Before a binary operator, or after one: an operand stands on its other side.
+    if (IsBreakOperator(right) && !IsOperatorLike(left)) return OperatorPlace(right);
+    if (IsBreakOperator(left) && !IsOperatorLike(right) && a > 1 && !IsOperatorLike(Tok(a - 1))) {
+        return OperatorPlace(left);
+    }
+    return right.WhiteSpaceLeft.empty() ? BreakPlace::NEVER : BreakPlace::BLANK;
+}
+
+// Where InsertContinuation breaks the line: the text before the gap ends at leftEnd, the
+// text after it (moved onto the continuation line) starts at restStart; none: no gap found.
+struct BreakAt {
+    std::size_t leftEnd = 0;
+    std::size_t restStart = 0;
+    int score = 0; // the place, less for each parenthesis around it that closes before the token
+    bool found = false;
+};
+
+// A place inside parentheses closed before the break counts less than one outside them:
+// "Format$(a, b) & c" breaks at the "&", not at the comma.
+int BreakScore(BreakPlace place, int depth) { return static_cast<int>(place) - 2 * depth; }
+
+// The best gap of the line text (whose tokens end with ls.prev) scoring more than least,
+// the last of the best: walked back over the tokens' own text, each found where it must
+// end. A token written otherwise than read (a corrected spelling, a dropped loop variable)
+// ends the walk.
+BreakAt BestGapInLine(const LineState& ls, const std::string& text, int least) {
+    BreakAt at;
+    at.score = least;
+    int depth = 0; // parentheses between the gap and the token, closed ones counted
+    const std::size_t lineStart = LeadingBlanks(text);
+    std::size_t end = text.size();
+    BabIndex right = 0;
+    std::size_t rightStart = 0;
+    for (BabIndex a = ls.prev; a > 0; --a) {
+        const BabToken& tok = Tok(a);
+        const std::string_view piece = tok.Piece;
+        if (piece.empty() || IsBlankText(piece)) continue;
+        if (end < lineStart + piece.size() || std::string_view(text).substr(end - piece.size(), piece.size()) != piece) {
+            break;
+        }
+        const std::size_t start = end - piece.size();
+        if (right != 0) {
+            const BreakPlace place = BreakBetween(a, right);
+            if (place != BreakPlace::NEVER && BreakScore(place, depth) > at.score) {
+                at.leftEnd = end;
+                at.restStart = rightStart;
+                at.score = BreakScore(place, depth);
+                at.found = true;
+            }
+        }
+        if (piece == ")") ++depth;
+        if (piece == "(") --depth;
+        if (start <= lineStart || IsSeparator(tok)) break; // the line's first token, or a statement's
+        right = a;
+        rightStart = start;
+        end = start;
+        while (end > lineStart && text[end - 1] == ' ') --end;
+    }
+    return at;
+}
+
+// Breaks the line with " _": called with InsertContinuations on, for a token t that runs
+// past the continuation column. The break goes before t where that is a good place (after a
+// comma, beside an operator), else at the last good place earlier in the line, else where a
+// blank stands; never inside "name As Type", before a Then, or beside a parenthesis. Returns
+// false when writing failed.
+bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
                         long& contIndent) {
     const BabToken& tok = Tok(t);
-    if (commentLine || firstOfRecord || ws.empty()) return true;
+    if (commentLine || firstOfRecord) return true;
     if (ls.directive) return true; // a #If, #Const or Attribute line stays whole
-    if (tok.Piece == "," || tok.Piece == ")") return true;
-    if (Options.Dialect.Current == DIALECT_VB3) {
-        if (!mNoContinuationsWarned) {
-            mNoContinuationsWarned = true;
-            Warn("No line continuations inserted, Visual Basic 3.0 has none", text.substr(LeadingWhiteSpace(text).size()));
-        }
-        return true;
-    }
-    if (ls.continuations >= MAX_CONTINUATIONS_PER_LINE) {
-        if (!mContinuationLimitWarned) {
-            mContinuationLimitWarned = true;
-            Warn("No more line continuations inserted, the line has the most Visual Basic allows",
-                 text.substr(LeadingWhiteSpace(text).size()));
-        }
-        return true;
-    }
-    if (IsBlankText(text)) return true;
-    std::string rest;
-    if (ls.prev != 0 && Tok(ls.prev).Piece == "(") {
-        const std::size_t lead = LeadingBlanks(text);
-        const std::size_t blank = text.find_last_of(' ');
-        if (blank == std::string::npos || blank < lead) return true; // nothing to carry over
-        rest = Blanks(static_cast<long>(lead) + IA()) + text.substr(blank + 1);
-        text.erase(blank);
+    const bool comment = IsComment(tok);
+    // The text moved onto a continuation line may leave the token still past the column:
+    // the line is broken again, as the next run would break it.
+    for (;;) {
         if (IsBlankText(text)) return true;
+        long commentIndent = 0;
+        BreakAt at;
+        bool beforeToken = false;
+        if (comment) {
+            // It goes onto a line of its own where the next run leaves such a line; a comment
+            // column at or past the continuation column puts every comment there, and moves none.
+            const auto& c = Options.Comments;
+            if (c.InLine == INLINE_COLUMN && c.InLineColumn >= Options.General.ContinuationColumn) return true;
+            beforeToken = !ws.empty() && MovedCommentIndent(n, text, commentIndent);
+        } else {
+            // Before the token where no better place stands earlier in the line.
+            const BreakPlace here = ls.prev != 0 ? BreakBetween(ls.prev, t) : BreakPlace::NEVER;
+            at = BestGapInLine(ls, text, here == BreakPlace::NEVER ? INT_MIN : BreakScore(here, 0));
+            if (here != BreakPlace::NEVER && !at.found) beforeToken = true;
+        }
+        if (!beforeToken && !at.found) return true;
+        if (Options.Dialect.Current == DIALECT_VB3) {
+            if (!mNoContinuationsWarned) {
+                mNoContinuationsWarned = true;
+                Warn("No line continuations inserted, Visual Basic 3.0 has none",
+                     text.substr(LeadingWhiteSpace(text).size()));
+            }
+            return true;
+        }
+        if (!comment && ls.continuations >= MAX_CONTINUATIONS_PER_LINE) {
+            if (!mContinuationLimitWarned) {
+                mContinuationLimitWarned = true;
+                Warn("No more line continuations inserted, the line has the most Visual Basic allows",
+                     text.substr(LeadingWhiteSpace(text).size()));
+            }
+            return true;
+        }
+        std::string rest;
+        if (at.found) {
+            rest = text.substr(at.restStart);
+            text.erase(at.leftEnd);
+        }
+        if (!comment) {
+            text += CONTINUATION_MARK;
+            ++ls.continuations;
+        }
+        if (!Emit(text)) return false;
+        // A continuation line broken again: its new lines stand with it, where the next run
+        // indents every continuation line of the statement, not a level further in.
+        if (contIndent < 0) {
+            ls.brokenIndent = static_cast<long>(LeadingBlanks(text));
+            contIndent = ls.brokenIndent + (ls.ownContinuationLine && !Options.Indentation.AsIs ? 0 : IA());
+        }
+        ls.continuationInserted = true;
+        if (comment) {
+            text.clear();
+            ws = BlankRun(commentIndent, wsBuf);
+            return true;
+        }
+        if (!at.found) {
+            text.clear();
+            ws = BlankRun(contIndent, wsBuf);
+            return true;
+        }
+        text.assign(BlankRun(contIndent, wsBuf));
+        text += rest;
+        // The token follows the text moved with it as it was read: an As aligned on the
+        // line before goes back to its own white space.
+        ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
+        if (ws.empty() && !tok.WhiteSpaceLeft.empty()) ws = " ";
+        if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
+            return true;
+        }
     }
-    if (IsComment(tok)) {
-        rest = Blanks(Options.Comments.InLineColumn);
+}
+
+// A statement split off the line starts a line of its own: its inserted continuation lines
+// stand one level in from it, as the next run puts them.
+void StartSplitOffLine(LineState& ls) {
+    ls.contIndent = -1;
+    ls.continuationInserted = false;
+}
+
+// The indentation of a declaration split off at a comma, written into text: that of the
+// line it was split off, also from an inserted continuation line.
+void SplitDeclarationIndent(LineState& ls, std::string& text) {
+    if (ls.continuationInserted) {
+        text.assign(static_cast<std::size_t>(ls.brokenIndent), ' ');
     } else {
-        text += CONTINUATION_MARK;
-        ++ls.continuations;
+        text.resize(LineIndentLength(text));
     }
-    if (!Emit(text)) return false;
-    // A continuation line broken again: its new lines stand with it, where the next run
-    // indents every continuation line of the statement, not a level further in.
-    if (contIndent < 0) {
-        contIndent = static_cast<long>(LeadingBlanks(text)) +
-                     (ls.ownContinuationLine && !Options.Indentation.AsIs ? 0 : IA());
-    }
-    if (rest.empty()) ws = BlankRun(contIndent, wsBuf);
-    text = std::move(rest);
-    return true;
+    StartSplitOffLine(ls);
 }
 
 // Whether the statement starting with tok opens or closes a block, as the blank-line options
@@ -1362,9 +1543,7 @@ inline bool IsRuleWord(std::string_view p) {
         }
         if ((kind & ORDINARY_A) != 0 && alignAs && ls.parens % 2 == 0 && IsAny(p, "AS")) {
             // An aligned As: blanks up to its column, or one where the text reaches it.
-            const long len = static_cast<long>(size);
-            const std::size_t blanks =
-                g.AlignAsColumn > len + 1 ? static_cast<std::size_t>(g.AlignAsColumn - len) : 1;
+            const std::size_t blanks = AlignedAsBlanks(static_cast<long>(size));
             if (blanks > BLANK_RUN_LENGTH) break;
             w = std::string_view(BLANK_RUN_TEXT.text, blanks); // appended below as other white space
         }
@@ -1465,7 +1644,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             pending = {};
             if (t > last) break;
         } else if (ordinaryLane && !firstOfRecord && !dropColon && !dropNextWs) {
-            t = AppendOrdinaryTokens(ls, t, last, typeVerb, alignAs, ifSplit, column, text, pending);
+            t = AppendOrdinaryTokens(ls, t, last, typeVerb, alignAs && !ls.continuationInserted, ifSplit, column,
+                                     text, pending);
             if (t > last) break;
         }
         if (!pending.empty()) {
@@ -1530,6 +1710,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
+                StartSplitOffLine(ls);
                 const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
                 if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
@@ -1570,6 +1751,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             const bool atSplitPoint = splitPoint && !didMultiSplit;
             if (ls.prev != 0 && ls.prev == ls.thenTok && !atSplitPoint) {
                 if (!Emit(text)) return false;
+                StartSplitOffLine(ls);
                 text.clear();
                 mInSplitIf = true;
                 ws = BlankRun(SplitIfPartIndent(), wsBuf);
@@ -1579,12 +1761,14 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 }
             } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
                 if (!IsBlankLine(text) && !Emit(text)) return false;
+                StartSplitOffLine(ls);
                 text.clear();
                 ls.elseOnOwnLine = true;
                 ws = BlankRun(SplitElseIndent(), wsBuf);
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
                        IsAny(Tok(ls.prev).Piece, "ELSE")) {
                 if (!Emit(text)) return false;
+                StartSplitOffLine(ls);
                 text.clear();
                 ws = BlankRun(SplitIfPartIndent(), wsBuf);
             }
@@ -1611,10 +1795,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                         ls.commentKeptWarned = true;
                         Warn("Comment not moved to the next line, an Attribute line follows", tok.Piece);
                     }
-                } else if (c.InLineNext) {
+                } else if (long indent = 0; c.InLineNext && MovedCommentIndent(n, text, indent)) {
                     if (!IsBlankLine(text) && !Emit(text)) return false;
                     text.clear();
-                    ws = BlankRun(c.InLineColumn, wsBuf);
+                    ws = BlankRun(indent, wsBuf);
                 }
             }
             if (!dropped && Options.Spell.Enabled && Options.Spell.Comments) {
@@ -1636,7 +1820,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         } else if (declComma) {
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
-                text.resize(LineIndentLength(text)); // the indentation stays, the prefix follows
+                SplitDeclarationIndent(ls, text); // the indentation stays, the prefix follows
                 text += gLinePrefix;
                 ls.isDecl = false;
                 consumed = true;
@@ -1651,7 +1835,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     line += mCurProc;
                     sbLogWrite(line);
                 }
-                text.resize(LineIndentLength(text));
+                SplitDeclarationIndent(ls, text);
                 text += gLinePrefix;
                 consumed = true;
             }
@@ -1676,11 +1860,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                    ((FirstCharKind(piece) & FIRST_BLANK) == 0 || !IsBlankText(piece))) {
             dropColon = false;
             // Parameters (in parentheses, or on a continuation line) keep their As as written.
-            const bool continuationLine = !joined && afterContinued;
+            const bool continuationLine = (!joined && afterContinued) || ls.continuationInserted;
             if (IsAny(tok.Piece, "AS") && g.AlignAs && stmt.Class == STMT_DECLARATION && !continuationLine &&
                 ls.parens % 2 == 0) {
-                const long len = static_cast<long>(text.size());
-                ws = g.AlignAsColumn > len + 1 ? BlankRun(g.AlignAsColumn - len, wsBuf) : std::string_view(" ");
+                ws = BlankRun(static_cast<long>(AlignedAsBlanks(static_cast<long>(text.size()))), wsBuf);
             }
             if (ls.forceBlank && ws.empty()) ws = " ";
             ls.forceBlank = false;
@@ -1688,7 +1871,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             const bool pastColumn =
                 static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
             if (g.InsertContinuations && pastColumn &&
-                !InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
+                !InsertContinuation(ls, n, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
                 return false;
             }
             if (g.KillNumericLabels && IsLabel(tok) && MayKillLineNumber(t, rec.FirstToken, last)) {

@@ -109,10 +109,6 @@ TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
                                  std::string("    If p Then If q Then F = 1 Else F = 2")),
                      module.end());
     }
-    if ((bits & 128) != 0 && (bits & 8) != 0) {
-        GTEST_SKIP() << "As and comment columns at the continuation column push each As and comment onto "
-                        "a line of its own, which a second run aligns and breaks again";
-    }
     const LayoutResult once = RunLayout(module, Combination(bits));
     const LayoutResult twice = RunLayout(once.lines, Combination(bits));
     EXPECT_EQ(twice.lines, once.lines) << JoinLines(once.lines);
