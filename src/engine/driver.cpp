@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/comment_blocks.h"
 #include "engine/engine_state.h"
@@ -16,6 +17,8 @@
 #include "engine/spell_bridge.h"
 #include "engine/startup.h"
 #include "language/basiclan.h"
+#include "language/input_file.h"
+#include "language/tokenizer.h"
 #include "support/host.h"
 #include "support/ini_file.h"
 #include "support/filename.h"
@@ -655,6 +658,41 @@ void OutputPhase::Run() {
     }
 }
 
+// Visual Basic reads no module of more lines than this.
+constexpr std::int32_t MAX_MODULE_LINES = 65534;
+
+// The spruced file may pass what Sprucer or Visual Basic read, where splits, blank lines and
+// inserted lines add to it: said in the run log, so that a second run refused for it is no
+// surprise. Its tokens are counted only for a file that could reach the limit.
+void WarnWhenOutputPassesLimits(const std::string& outPath) {
+    if (mOutputLines > MAX_MODULE_LINES) {
+        sbLogWrite("WARNING: The spruced file has more than " + std::to_string(MAX_MODULE_LINES) +
+                   " lines, more than Visual Basic reads in a module");
+    }
+    if (nTokens <= BAB_MAX_TOKENS / 2) {
+        return;
+    }
+    BabInputFile output;
+    if (!output.Open(outPath)) {
+        return;
+    }
+    std::vector<BabToken> work;
+    std::string line;
+    long long tokens = 0;
+    while (!output.AtEnd() && output.ReadLine(line)) {
+        BabIndex count = 0;
+        if (ExtractTokens(line, work, count)) {
+            AnalyzeTokens(work, count);
+        }
+        tokens += count;
+        if (tokens > BAB_MAX_TOKENS) {
+            sbLogWrite("WARNING: The spruced file has more than " + std::to_string(BAB_MAX_TOKENS) +
+                       " tokens: sprucing it again will be refused, it has more than Sprucer reads");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // ---- entry points -------------------------------------------------------------------
@@ -779,6 +817,9 @@ void sbProcessFile(std::int16_t wWhich) {
         Reason = 0;
         MarkFailed("The output could not be written: " + yTempOut[w]);
         ShowFailure();
+    }
+    if (!mRun.failed && !mRun.cancelled) {
+        WarnWhenOutputPassesLimits(yTempOut[w]);
     }
     sbRunLogFooter(mRun.failed);
     if (!gLogFile.Close() && !mRun.failed) {
