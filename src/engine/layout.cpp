@@ -3,12 +3,14 @@
 // change what the code means; where it could, the line is kept and the run log says why.
 #include "engine/layout.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/options.h"
@@ -1201,26 +1203,36 @@ BreakPlace BreakBetween(BabIndex a, BabIndex b) {
 struct BreakAt {
     std::size_t leftEnd = 0;
     std::size_t restStart = 0;
-    int score = 0; // the place, less for each parenthesis around it that closes before the token
     bool found = false;
 };
 
-// A place inside parentheses closed before the break counts less than one outside them:
-// "Format$(a, b) & c" breaks at the "&", not at the comma.
-int BreakScore(BreakPlace place, int depth) { return static_cast<int>(place) - 2 * depth; }
+// A place between parentheses closed before the token that passes the column counts less
+// than one outside them ("Format$(a, b) & c" breaks at the "&", not at the comma), one
+// before a parenthesis still open there more; a blank between words counts least.
+int BreakScore(BreakPlace place, int depth) {
+    if (place == BreakPlace::BLANK) return 1;
+    return std::max(2, static_cast<int>(place) - 2 * depth);
+}
 
-// The best gap of the line text (whose tokens end with ls.prev) scoring more than least,
-// the last of the best: walked back over the tokens' own text, each found where it must
-// end. A token written otherwise than read (a corrected spelling, a dropped loop variable)
-// ends the walk.
-BreakAt BestGapInLine(const LineState& ls, const std::string& text, int least) {
-    BreakAt at;
-    at.score = least;
-    int depth = 0; // parentheses between the gap and the token, closed ones counted
+// A token of the line being broken, where its text lies in the line.
+struct LineToken {
+    BabIndex token;
+    std::size_t start;
+    std::size_t end;
+};
+std::vector<LineToken> mLineTokens; // reused from break to break
+
+// Where the line text (whose tokens end with ls.prev), followed by token t at tStart, is
+// broken, as a run over the line as written would break it: before the first token that
+// passes the column, or at the best place before it (the last of the best). The line's
+// tokens are found walking back over their own text, each where it must end; a token written
+// otherwise than read (a corrected spelling, a dropped loop variable) ends the walk there.
+BreakAt ChooseBreak(const LineState& ls, const std::string& text, BabIndex t, std::size_t tStart) {
+    std::vector<LineToken>& line = mLineTokens;
+    line.clear();
+    line.push_back({t, tStart, tStart + Tok(t).Piece.size()});
     const std::size_t lineStart = LeadingBlanks(text);
     std::size_t end = text.size();
-    BabIndex right = 0;
-    std::size_t rightStart = 0;
     for (BabIndex a = ls.prev; a > 0; --a) {
         const BabToken& tok = Tok(a);
         const std::string_view piece = tok.Piece;
@@ -1229,31 +1241,56 @@ BreakAt BestGapInLine(const LineState& ls, const std::string& text, int least) {
             break;
         }
         const std::size_t start = end - piece.size();
-        if (right != 0) {
-            const BreakPlace place = BreakBetween(a, right);
-            if (place != BreakPlace::NEVER && BreakScore(place, depth) > at.score) {
-                at.leftEnd = end;
-                at.restStart = rightStart;
-                at.score = BreakScore(place, depth);
-                at.found = true;
-            }
-        }
-        if (piece == ")") ++depth;
-        if (piece == "(") --depth;
+        line.push_back({a, start, end});
         if (start <= lineStart || IsSeparator(tok)) break; // the line's first token, or a statement's
-        right = a;
-        rightStart = start;
         end = start;
         while (end > lineStart && text[end - 1] == ' ') --end;
+    }
+    std::reverse(line.begin(), line.end());
+    // line[0] starts the line (or the walk): no break before it. After a first keyword (If,
+    // Dim, Call) a break would gain nothing but a line holding the keyword alone.
+    const std::size_t column = static_cast<std::size_t>(std::max<long>(Options.General.ContinuationColumn, 0));
+    std::size_t first = 1;
+    while (first < line.size() && line[first].end <= column) ++first;
+    BreakAt at;
+    const bool firstIsKeyword = BabIsKeyWord(Tok(line[0].token).Piece);
+    const auto placeAt = [&line, firstIsKeyword](std::size_t i) {
+        if (i == 1 && firstIsKeyword) return BreakPlace::NEVER;
+        return BreakBetween(line[i - 1].token, line[i].token);
+    };
+    // Where no break can stand before the first token past the column, the next one is
+    // looked at: the line breaks as soon as it can.
+    for (std::size_t k = first; k < line.size(); ++k) {
+        const BreakPlace here = placeAt(k);
+        int best = here == BreakPlace::NEVER ? 0 : BreakScore(here, 0);
+        std::size_t chosen = here == BreakPlace::NEVER ? 0 : k;
+        int depth = 0; // parentheses between the gap and token k, closed ones counted
+        for (std::size_t i = k - 1; i >= 1; --i) {
+            const std::string_view p = Tok(line[i].token).Piece;
+            if (p == ")") ++depth;
+            if (p == "(") --depth;
+            const BreakPlace gap = placeAt(i);
+            if (gap != BreakPlace::NEVER && BreakScore(gap, depth) > best) {
+                best = BreakScore(gap, depth);
+                chosen = i;
+            }
+        }
+        if (chosen != 0) {
+            at.leftEnd = line[chosen - 1].end;
+            at.restStart = line[chosen].start;
+            at.found = true;
+            return at;
+        }
     }
     return at;
 }
 
 // Breaks the line with " _": called with InsertContinuations on, for a token t that runs
-// past the continuation column. The break goes before t where that is a good place (after a
-// comma, beside an operator), else at the last good place earlier in the line, else where a
-// blank stands; never inside "name As Type", before a Then, or beside a parenthesis. Returns
-// false when writing failed.
+// past the continuation column. The break goes before the first token past the column where
+// that is a good place (after a comma, beside an operator), else at the best place earlier in
+// the line, else where a blank stands; never inside "name As Type", before a Then, or beside a
+// parenthesis. The text moved onto the continuation line is broken again where it passes the
+// column, so that the next run finds every line in place. Returns false when writing failed.
 bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
                         long& contIndent) {
@@ -1261,26 +1298,21 @@ bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecor
     if (commentLine || firstOfRecord) return true;
     if (ls.directive) return true; // a #If, #Const or Attribute line stays whole
     const bool comment = IsComment(tok);
-    // The text moved onto a continuation line may leave the token still past the column:
-    // the line is broken again, as the next run would break it.
     for (;;) {
         if (IsBlankText(text)) return true;
         long commentIndent = 0;
         BreakAt at;
-        bool beforeToken = false;
         if (comment) {
             // It goes onto a line of its own where the next run leaves such a line; a comment
             // column at or past the continuation column puts every comment there, and moves none.
             const auto& c = Options.Comments;
             if (c.InLine == INLINE_COLUMN && c.InLineColumn >= Options.General.ContinuationColumn) return true;
-            beforeToken = !ws.empty() && MovedCommentIndent(n, text, commentIndent);
+            if (ws.empty() || !MovedCommentIndent(n, text, commentIndent)) return true;
+            at.leftEnd = at.restStart = text.size();
         } else {
-            // Before the token where no better place stands earlier in the line.
-            const BreakPlace here = ls.prev != 0 ? BreakBetween(ls.prev, t) : BreakPlace::NEVER;
-            at = BestGapInLine(ls, text, here == BreakPlace::NEVER ? INT_MIN : BreakScore(here, 0));
-            if (here != BreakPlace::NEVER && !at.found) beforeToken = true;
+            at = ChooseBreak(ls, text, t, text.size() + ws.size());
+            if (!at.found) return true;
         }
-        if (!beforeToken && !at.found) return true;
         if (Options.Dialect.Current == DIALECT_VB3) {
             if (!mNoContinuationsWarned) {
                 mNoContinuationsWarned = true;
@@ -1297,11 +1329,12 @@ bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecor
             }
             return true;
         }
+        // Before t itself, nothing of the line moves.
+        const bool beforeToken = at.restStart >= text.size();
         std::string rest;
-        if (at.found) {
-            rest = text.substr(at.restStart);
-            text.erase(at.leftEnd);
-        }
+        if (!beforeToken) rest = text.substr(at.restStart);
+        text.erase(std::min(at.leftEnd, text.size()));
+        TrimTrailingBlanks(text);
         if (!comment) {
             text += CONTINUATION_MARK;
             ++ls.continuations;
@@ -1319,7 +1352,7 @@ bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecor
             ws = BlankRun(commentIndent, wsBuf);
             return true;
         }
-        if (!at.found) {
+        if (beforeToken) {
             text.clear();
             ws = BlankRun(contIndent, wsBuf);
             return true;
