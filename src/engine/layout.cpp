@@ -1820,7 +1820,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     dropped = true;
                 }
             } else if (c.InLine == INLINE_COLUMN) {
-                if (static_cast<long>(text.size()) < c.InLineColumn) {
+                if (didMultiSplit) {
+                    // Split off onto a line of its own, it stands where the next run puts that
+                    // stand-alone comment, not at the column.
+                } else if (static_cast<long>(text.size()) < c.InLineColumn) {
                     ws = BlankRun(c.InLineColumn - static_cast<long>(text.size()), wsBuf);
                 } else if (c.InLineNext && AttributeLineFollows(n)) {
                     // An Attribute line must follow its procedure or variable directly.
