@@ -1331,6 +1331,26 @@ bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecor
         }
         // Before t itself, nothing of the line moves.
         const bool beforeToken = at.restStart >= text.size();
+        // Joining continued lines gives a line one blank where this one breaks: where more
+        // white space stands there, the line is measured with one blank first, as the next
+        // run measures it.
+        if (!comment && Options.General.Continuations == CONTINUATIONS_JOIN) {
+            if (beforeToken && ws.size() > 1) {
+                ws = " ";
+                if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
+                    return true;
+                }
+                continue;
+            }
+            if (!beforeToken && at.restStart > at.leftEnd + 1) {
+                text.erase(at.leftEnd + 1, at.restStart - at.leftEnd - 1);
+                text[at.leftEnd] = ' ';
+                if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
+                    return true;
+                }
+                continue;
+            }
+        }
         std::string rest;
         if (!beforeToken) rest = text.substr(at.restStart);
         text.erase(std::min(at.leftEnd, text.size()));
