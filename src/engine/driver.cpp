@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <algorithm>
 #include <system_error>
-#include <vector>
 
 #include "engine/comment_blocks.h"
 #include "engine/engine_state.h"
@@ -17,8 +17,6 @@
 #include "engine/spell_bridge.h"
 #include "engine/startup.h"
 #include "language/basiclan.h"
-#include "language/input_file.h"
-#include "language/tokenizer.h"
 #include "support/host.h"
 #include "support/ini_file.h"
 #include "support/filename.h"
@@ -663,33 +661,19 @@ constexpr std::int32_t MAX_MODULE_LINES = 65534;
 
 // The spruced file may pass what Sprucer or Visual Basic read, where splits, blank lines and
 // inserted lines add to it: said in the run log, so that a second run refused for it is no
-// surprise. Its tokens are counted only for a file that could reach the limit.
-void WarnWhenOutputPassesLimits(const std::string& outPath) {
+// surprise. Its tokens are not counted again: each line the layout and the driver write
+// beyond those read adds two at most (an End If, Option Explicit, a declaration's repeated
+// words less its comma; a blank line one), a template what sbDoEmitInsertedLine counted.
+void WarnWhenOutputPassesLimits() {
     if (mOutputLines > MAX_MODULE_LINES) {
         sbLogWrite("WARNING: The spruced file has more than " + std::to_string(MAX_MODULE_LINES) +
                    " lines, more than Visual Basic reads in a module");
     }
-    if (nTokens <= BAB_MAX_TOKENS / 2) {
-        return;
-    }
-    BabInputFile output;
-    if (!output.Open(outPath)) {
-        return;
-    }
-    std::vector<BabToken> work;
-    std::string line;
-    long long tokens = 0;
-    while (!output.AtEnd() && output.ReadLine(line)) {
-        BabIndex count = 0;
-        if (ExtractTokens(line, work, count)) {
-            AnalyzeTokens(work, count);
-        }
-        tokens += count;
-        if (tokens > BAB_MAX_TOKENS) {
-            sbLogWrite("WARNING: The spruced file has more than " + std::to_string(BAB_MAX_TOKENS) +
-                       " tokens: sprucing it again will be refused, it has more than Sprucer reads");
-            return;
-        }
+    const long long added =
+        std::max<long long>(0, static_cast<long long>(mOutputLines) - mInsertedItems - mInputLines);
+    if (nTokens + 2 * added + mInsertedTokens > BAB_MAX_TOKENS) {
+        sbLogWrite("WARNING: The spruced file may have more than " + std::to_string(BAB_MAX_TOKENS) +
+                   " tokens: sprucing it again may be refused, as a file of more tokens than Sprucer reads");
     }
 }
 
@@ -819,7 +803,7 @@ void sbProcessFile(std::int16_t wWhich) {
         ShowFailure();
     }
     if (!mRun.failed && !mRun.cancelled) {
-        WarnWhenOutputPassesLimits(yTempOut[w]);
+        WarnWhenOutputPassesLimits();
     }
     sbRunLogFooter(mRun.failed);
     if (!gLogFile.Close() && !mRun.failed) {

@@ -215,6 +215,8 @@ void sbResetFileState() {
     mCurProc = DECLARATIONS_PROC_NAME;
     mCurProcKind.clear();
     mLeadingBlanksWarned = false;
+    mInsertedTokens = 0;
+    mInsertedItems = 0;
     mNewProc = false;
     mHeaderLine = false;
     mBlockStart = false;
@@ -485,6 +487,38 @@ void sbDoEmitLine(std::string_view text) {
     }
     NoteLineWritten(text, mOutputLines);
     UpdateProgressUsual<false>(mResetProgress);
+}
+
+std::int32_t mInsertedTokens = 0;
+std::int32_t mInsertedItems = 0;
+
+void sbDoEmitInsertedLine(std::string_view text) {
+    // At most a token for each word and each mark outside words; a comment line is one.
+    bool inWord = false;
+    bool comment = false;
+    std::int32_t tokens = 0;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            inWord = comment = false;
+            if (c == '\n') ++tokens; // the line's own token when it holds nothing else
+            continue;
+        }
+        if (comment) continue;
+        const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '_' || c == '$' || c == '%' || c == '&' || c == '#' || c == '!' || c == '@';
+        if (c == '\'') {
+            comment = true;
+            ++tokens;
+        } else if (word) {
+            if (!inWord) ++tokens;
+        } else if (c != ' ' && c != '\t') {
+            ++tokens;
+        }
+        inWord = word;
+    }
+    mInsertedTokens += tokens + 1;
+    ++mInsertedItems;
+    sbDoEmitLine(text);
 }
 
 void sbStatusBarUpdate(bool& reset) { UpdateProgressUsual<true>(reset); }

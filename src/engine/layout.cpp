@@ -1227,7 +1227,7 @@ std::vector<LineToken> mLineTokens; // reused from break to break
 // passes the column, or at the best place before it (the last of the best). The line's
 // tokens are found walking back over their own text, each where it must end; a token written
 // otherwise than read (a corrected spelling, a dropped loop variable) ends the walk there.
-BreakAt ChooseBreak(const LineState& ls, const std::string& text, BabIndex t, std::size_t tStart) {
+[[gnu::noinline]] BreakAt ChooseBreak(const LineState& ls, const std::string& text, BabIndex t, std::size_t tStart) {
     std::vector<LineToken>& line = mLineTokens;
     line.clear();
     line.push_back({t, tStart, tStart + Tok(t).Piece.size()});
@@ -1291,7 +1291,7 @@ BreakAt ChooseBreak(const LineState& ls, const std::string& text, BabIndex t, st
 // the line, else where a blank stands; never inside "name As Type", before a Then, or beside a
 // parenthesis. The text moved onto the continuation line is broken again where it passes the
 // column, so that the next run finds every line in place. Returns false when writing failed.
-bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
+[[gnu::noinline]] bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
                         long& contIndent) {
     const BabToken& tok = Tok(t);

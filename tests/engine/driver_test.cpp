@@ -240,8 +240,8 @@ TEST_F(DriverTest, OutputPastTheTokenLimitIsSaidInTheRunLog) {
     std::vector<std::string> lines{"Attribute VB_Name = \"M\""};
     for (int i = 0; i < 5400; ++i) lines.push_back("If a Then b = " + std::to_string(i)); // 6 tokens
     const std::string source = CrLf(lines);
-    const std::string warning = "WARNING: The spruced file has more than 32766 tokens: sprucing it again will be "
-                                "refused, it has more than Sprucer reads";
+    const std::string warning = "WARNING: The spruced file may have more than 32766 tokens: sprucing it again may "
+                                "be refused, as a file of more tokens than Sprucer reads";
     for (const bool split : {false, true}) {
         ASSERT_EQ(ApplyProfile(split ? "[General]\nSplitIfs=Yes\n" : "[General]\nSplitIfs=No\n"), "");
         const SpruceResult r = Run(source);
