@@ -492,31 +492,37 @@ void sbDoEmitLine(std::string_view text) {
 std::int32_t mInsertedTokens = 0;
 std::int32_t mInsertedItems = 0;
 
-void sbDoEmitInsertedLine(std::string_view text) {
-    // At most a token for each word and each mark outside words; a comment line is one.
-    bool inWord = false;
-    bool comment = false;
+void sbDoEmitInsertedLine(std::string_view text, bool commentLines) {
     std::int32_t tokens = 0;
-    for (const char c : text) {
-        if (c == '\r' || c == '\n') {
-            inWord = comment = false;
-            if (c == '\n') ++tokens; // the line's own token when it holds nothing else
-            continue;
+    if (commentLines) {
+        // A comment block: a token a line.
+        tokens = 1 + static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n'));
+    } else {
+        // At most a token for each word and each mark outside words; a comment is one.
+        bool inWord = false;
+        bool comment = false;
+        for (const char c : text) {
+            if (c == '\r' || c == '\n') {
+                inWord = comment = false;
+                if (c == '\n') ++tokens; // the line's own token when it holds nothing else
+                continue;
+            }
+            if (comment) continue;
+            const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '_' || c == '$' || c == '%' || c == '&' || c == '#' || c == '!' || c == '@';
+            if (c == '\'') {
+                comment = true;
+                ++tokens;
+            } else if (word) {
+                if (!inWord) ++tokens;
+            } else if (c != ' ' && c != '\t') {
+                ++tokens;
+            }
+            inWord = word;
         }
-        if (comment) continue;
-        const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '_' || c == '$' || c == '%' || c == '&' || c == '#' || c == '!' || c == '@';
-        if (c == '\'') {
-            comment = true;
-            ++tokens;
-        } else if (word) {
-            if (!inWord) ++tokens;
-        } else if (c != ' ' && c != '\t') {
-            ++tokens;
-        }
-        inWord = word;
+        ++tokens;
     }
-    mInsertedTokens += tokens + 1;
+    mInsertedTokens += tokens;
     ++mInsertedItems;
     sbDoEmitLine(text);
 }

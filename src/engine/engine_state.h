@@ -207,10 +207,10 @@ void sbResetFileState();
 // A failed write sets Status = STATUS_WRITE_FAILED. count is always mOutputLines.
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset);
 void sbDoEmitLine(std::string_view text); // mOutputLines, mResetProgress
-// sbDoEmitLine for an item of a template (a comment block, logging lines): the most tokens
-// it can hold are counted into mInsertedTokens, the items into mInsertedItems, for the
-// token limit's warning.
-void sbDoEmitInsertedLine(std::string_view text);
+// sbDoEmitLine for an item of a template (a comment block: commentLines; logging lines): the
+// most tokens it can hold are counted into mInsertedTokens, the items into mInsertedItems,
+// for the token limit's warning.
+void sbDoEmitInsertedLine(std::string_view text, bool commentLines);
 extern std::int32_t mInsertedTokens; // per file
 extern std::int32_t mInsertedItems;  // per file
 // Whether the last item sbDoEmitLine wrote for the current file was an empty line (true

@@ -459,6 +459,7 @@ struct LineState {
     bool ownContinuationLine = false; // a continuation record written as a line of its own
     bool continuationInserted = false; // the line being written follows an inserted " _"
     long brokenIndent = 0;       // with it: the indentation of the line first broken
+    std::size_t unbreakableSize = 0; // the line, this long, has no place for a break (0: not known)
     bool partsSplit = false;     // statements were split off: partStart/partEnd tell the last
     bool partStart = false;
     bool partEnd = false;
@@ -1298,6 +1299,16 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     if (commentLine || firstOfRecord) return true;
     if (ls.directive) return true; // a #If, #Const or Attribute line stays whole
     const bool comment = IsComment(tok);
+    // Once said, what stops every break stops it at once: each later token past the column
+    // asks again.
+    if (Options.Dialect.Current == DIALECT_VB3 && mNoContinuationsWarned) return true;
+    if (!comment && ls.continuations >= MAX_CONTINUATIONS_PER_LINE && mContinuationLimitWarned) return true;
+    // Nor is a line walked again that has no place to break and gains none before t.
+    if (!comment && ls.unbreakableSize != 0 && text.size() >= ls.unbreakableSize && ls.prev != 0 &&
+        BreakBetween(ls.prev, t) == BreakPlace::NEVER) {
+        ls.unbreakableSize = text.size() + ws.size() + tok.Piece.size();
+        return true;
+    }
     for (;;) {
         if (IsBlankText(text)) return true;
         long commentIndent = 0;
@@ -1311,7 +1322,10 @@ std::vector<LineToken> mLineTokens; // reused from break to break
             at.leftEnd = at.restStart = text.size();
         } else {
             at = ChooseBreak(ls, text, t, text.size() + ws.size());
-            if (!at.found) return true;
+            if (!at.found) {
+                ls.unbreakableSize = text.size() + ws.size() + tok.Piece.size();
+                return true;
+            }
         }
         if (Options.Dialect.Current == DIALECT_VB3) {
             if (!mNoContinuationsWarned) {
@@ -1360,6 +1374,7 @@ std::vector<LineToken> mLineTokens; // reused from break to break
             ++ls.continuations;
         }
         if (!Emit(text)) return false;
+        ls.unbreakableSize = 0;
         // A continuation line broken again: its new lines stand with it, where the next run
         // indents every continuation line of the statement, not a level further in.
         if (contIndent < 0) {
@@ -1394,6 +1409,7 @@ std::vector<LineToken> mLineTokens; // reused from break to break
 void StartSplitOffLine(LineState& ls) {
     ls.contIndent = -1;
     ls.continuationInserted = false;
+    ls.unbreakableSize = 0;
 }
 
 // The indentation of a declaration split off at a comma, written into text: that of the
@@ -1854,6 +1870,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 } else if (long indent = 0; c.InLineNext && MovedCommentIndent(n, text, indent)) {
                     if (!IsBlankLine(text) && !Emit(text)) return false;
                     text.clear();
+                    ls.unbreakableSize = 0;
                     ws = BlankRun(indent, wsBuf);
                 }
             }
