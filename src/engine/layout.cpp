@@ -2503,7 +2503,15 @@ void sbOutputFormRecord(BabIndex n, std::string& text) {
         text += keepTabs ? tok.WhiteSpaceLeft : Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
         text += piece;
     }
-    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == DIALECT_VB3) {
+    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current != DIALECT_VB3) {
+        // Spelling corrections made it longer than Visual Basic reads: the line as read stays.
+        std::string input = fsRecordTextAsRead(n);
+        if (input.size() <= VB3_MAX_LINE_LENGTH) {
+            Warn("Line kept as read, spruced it would be longer than Visual Basic reads",
+                 std::string_view(input).substr(LeadingWhiteSpace(input).size(), 80));
+            text = std::move(input);
+        }
+    } else if (text.size() > VB3_MAX_LINE_LENGTH) {
         const std::string input = fsRecordTextAsRead(n);
         std::string message = "The following line was generated and is too long for Visual Basic 3.0";
         message += "\r\n\r\n" + text + "\r\n\r\nThe Original line will be left in\r\n\r\n" + input;
