@@ -1190,6 +1190,10 @@ BreakPlace BreakBetween(BabIndex a, BabIndex b) {
         return BreakPlace::NEVER;
     }
     if (IsAny(l, ".", "!", "#", ":=") || IsAny(r, ".", "!", ":=")) return BreakPlace::NEVER;
+    // Nor after a label, nor inside a type after As (As New Collection, As String * 20).
+    if (IsLabel(left) || left.Class == TOKEN_COLON) return BreakPlace::NEVER;
+    if (a > 1 && IsAny(Tok(a - 1).Piece, "AS")) return BreakPlace::NEVER;
+    if (a > 2 && l == "*" && IsAny(Tok(a - 2).Piece, "AS")) return BreakPlace::NEVER;
     if (l == ",") return BreakPlace::COMMA;
     // Before a binary operator, or after one: an operand stands on its other side.
     if (IsBreakOperator(right) && !IsOperatorLike(left)) return OperatorPlace(right);
