@@ -432,9 +432,9 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
         CurrentHost().Hourglass(false);
         gBlockCancelled = false;
         if (crLfOnly) {
-            sbDoEmitLine(block);
+            sbDoEmitInsertedLine(block, true);
         } else {
-            sbDoEmitLine(fsCrLfLineEnds(block));
+            sbDoEmitInsertedLine(fsCrLfLineEnds(block), true);
         }
         return true;
     }
@@ -460,9 +460,9 @@ bool sbCommentBlockInsert(const std::string& kind, bool finish, const std::strin
     if (!gBlockCancelled) {
         // A block taken as it was shown has its line ends right already.
         if (crLfOnly && answer.blockText == block) {
-            sbDoEmitLine(answer.blockText);
+            sbDoEmitInsertedLine(answer.blockText, true);
         } else {
-            sbDoEmitLine(fsCrLfLineEnds(answer.blockText));
+            sbDoEmitInsertedLine(fsCrLfLineEnds(answer.blockText), true);
         }
     }
     return true;

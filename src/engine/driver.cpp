@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <algorithm>
 #include <system_error>
 
 #include "engine/comment_blocks.h"
@@ -670,6 +671,27 @@ void OutputPhase::Run() {
     }
 }
 
+// Visual Basic reads no module of more lines than this.
+constexpr std::int32_t MAX_MODULE_LINES = 65534;
+
+// The spruced file may pass what Sprucer or Visual Basic read, where splits, blank lines and
+// inserted lines add to it: said in the run log, so that a second run refused for it is no
+// surprise. Its tokens are not counted again: each line the layout and the driver write
+// beyond those read adds two at most (an End If, Option Explicit, a declaration's repeated
+// words less its comma; a blank line one), a template what sbDoEmitInsertedLine counted.
+void WarnWhenOutputPassesLimits() {
+    if (mOutputLines > MAX_MODULE_LINES) {
+        sbLogWrite("WARNING: The spruced file has more than " + std::to_string(MAX_MODULE_LINES) +
+                   " lines, more than Visual Basic reads in a module");
+    }
+    const long long added =
+        std::max<long long>(0, static_cast<long long>(mOutputLines) - mInsertedItems - mInputLines);
+    if (nTokens + 2 * added + mInsertedTokens > BAB_MAX_TOKENS) {
+        sbLogWrite("WARNING: The spruced file may have more than " + std::to_string(BAB_MAX_TOKENS) +
+                   " tokens: sprucing it again may be refused, as a file of more tokens than Sprucer reads");
+    }
+}
+
 } // namespace
 
 // ---- entry points -------------------------------------------------------------------
@@ -794,6 +816,9 @@ void sbProcessFile(std::int16_t wWhich) {
         Reason = 0;
         MarkFailed("The output could not be written: " + yTempOut[w]);
         ShowFailure();
+    }
+    if (!mRun.failed && !mRun.cancelled) {
+        WarnWhenOutputPassesLimits();
     }
     sbRunLogFooter(mRun.failed);
     if (!gLogFile.Close() && !mRun.failed) {

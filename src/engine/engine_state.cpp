@@ -46,6 +46,7 @@ std::int32_t mInputLines = 0;
 std::int32_t mOutputLines = 0;
 std::string mCurProc = DECLARATIONS_PROC_NAME;
 std::string mCurProcKind;
+static bool mLeadingBlanksWarned = false; // per file: the indentation cut is said once
 bool mNewProc = false;
 bool mHeaderLine = false;
 bool mBlockStart = false;
@@ -215,6 +216,9 @@ void sbResetFileState() {
     mOutputLines = 0;
     mCurProc = DECLARATIONS_PROC_NAME;
     mCurProcKind.clear();
+    mLeadingBlanksWarned = false;
+    mInsertedTokens = 0;
+    mInsertedItems = 0;
     mNewProc = false;
     mHeaderLine = false;
     mBlockStart = false;
@@ -374,7 +378,55 @@ inline void NoteLineWritten(std::string_view text, std::int32_t& count) {
     mDoneBytes += static_cast<std::int32_t>(text.size());
 }
 
+// Whether a line may pass Visual Basic's limits: longer than a line may be, or with a blank
+// where the blanks before the text must have ended. One or two compares for the most lines.
+inline bool MayPassLineLimits(std::string_view text) {
+    return text.size() > VB3_MAX_LINE_LENGTH ||
+           (text.size() > MAX_LEADING_BLANKS && text[MAX_LEADING_BLANKS] == ' ' && text[0] == ' ');
+}
+
+[[gnu::noinline, gnu::cold]] void WarnLineLimit(std::string_view what, std::string_view text) {
+    std::string line = "WARNING: ";
+    line += what;
+    line += ": ";
+    line += text.substr(std::min(text.find_first_not_of(" \t"), text.size()), 80); // enough to find it
+    line += " Procedure: ";
+    line += mCurProc;
+    sbLogWrite(line);
+}
+
+// The line as Visual Basic can read it: past MAX_LEADING_BLANKS the blanks before the text
+// go, and under a dialect that refuses no line, those a line too long can spare. Only the
+// white space before the text is taken, which changes nothing the code means. A line whose
+// text alone is too long (as read, or of a template) is written as it is.
+[[gnu::noinline]] std::string_view WithinLineLimits(std::string_view text) {
+    if (text.find_first_of("\r\n") != std::string_view::npos) return text; // a block of lines
+    std::size_t lead = 0;
+    while (lead < text.size() && (text[lead] == ' ' || text[lead] == '\t')) ++lead;
+    if (lead > MAX_LEADING_BLANKS) {
+        // Once a file: under a wide indentation every deep line passes them.
+        if (!mLeadingBlanksWarned) {
+            mLeadingBlanksWarned = true;
+            WarnLineLimit("Indentation cut to 256 blanks here and on every line that passes them, Visual Basic "
+                          "reads no more",
+                          text);
+        }
+        text.remove_prefix(lead - MAX_LEADING_BLANKS);
+        lead = MAX_LEADING_BLANKS;
+    }
+    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current != "3") {
+        if (text.size() - lead <= VB3_MAX_LINE_LENGTH) {
+            WarnLineLimit("Indentation cut, the line would be longer than Visual Basic reads", text);
+            text.remove_prefix(text.size() - VB3_MAX_LINE_LENGTH);
+        } else {
+            WarnLineLimit("Line longer than Visual Basic reads", text);
+        }
+    }
+    return text;
+}
+
 inline void EmitLine(std::string_view text, std::int32_t& count, bool& reset) {
+    if (MayPassLineLimits(text)) text = WithinLineLimits(text);
     if (text.size() > VB3_MAX_LINE_LENGTH && RefusedAsTooLong(text)) {
         return;
     }
@@ -431,12 +483,50 @@ bool fblnLastEmittedEmpty() { return mLastEmittedEmpty; }
 void sbDoEmitLine(std::string_view text) {
     // The usual line: short enough for any dialect and put in the channel's block without
     // a write to the file.
-    if (text.size() > VB3_MAX_LINE_LENGTH || !gOutFile.AppendShortOfBlock(text)) {
+    if (MayPassLineLimits(text) || !gOutFile.AppendShortOfBlock(text)) {
         EmitLineChecked(text);
         return;
     }
     NoteLineWritten(text, mOutputLines);
     UpdateProgressUsual<false>(mResetProgress);
+}
+
+std::int32_t mInsertedTokens = 0;
+std::int32_t mInsertedItems = 0;
+
+void sbDoEmitInsertedLine(std::string_view text, bool commentLines) {
+    std::int32_t tokens = 0;
+    if (commentLines) {
+        // A comment block: a token a line.
+        tokens = 1 + static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n'));
+    } else {
+        // At most a token for each word and each mark outside words; a comment is one.
+        bool inWord = false;
+        bool comment = false;
+        for (const char c : text) {
+            if (c == '\r' || c == '\n') {
+                inWord = comment = false;
+                if (c == '\n') ++tokens; // the line's own token when it holds nothing else
+                continue;
+            }
+            if (comment) continue;
+            const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '_' || c == '$' || c == '%' || c == '&' || c == '#' || c == '!' || c == '@';
+            if (c == '\'') {
+                comment = true;
+                ++tokens;
+            } else if (word) {
+                if (!inWord) ++tokens;
+            } else if (c != ' ' && c != '\t') {
+                ++tokens;
+            }
+            inWord = word;
+        }
+        ++tokens;
+    }
+    mInsertedTokens += tokens;
+    ++mInsertedItems;
+    sbDoEmitLine(text);
 }
 
 void sbStatusBarUpdate(bool& reset) { UpdateProgressUsual<true>(reset); }

@@ -22,6 +22,8 @@ namespace sprucer {
 
 // Visual Basic 3.0 refuses a source line longer than this.
 inline constexpr std::size_t VB3_MAX_LINE_LENGTH = 1023;
+// Visual Basic reads at most this many blanks before a line's text.
+inline constexpr std::size_t MAX_LEADING_BLANKS = 256;
 // Progress total is the input size times this factor (30 units a parsed record on top).
 inline constexpr double PROGRESS_TOTAL_FACTOR = 1.05;
 inline constexpr std::int32_t PROGRESS_UNITS_PER_PARSED_RECORD = 30;
@@ -205,9 +207,17 @@ void sbResetFileState();
 
 // Writes one output item (it may hold line breaks; it counts once). A line of it over 1023
 // characters under dialect "3" refuses it with the "Too Long" message, Status = Reason = -987.
+// Under every dialect a line loses the blanks before its text past MAX_LEADING_BLANKS, and
+// under the others those a line over 1023 characters can spare, each with a warning.
 // A failed write sets Status = STATUS_WRITE_FAILED. count is always mOutputLines.
 void sbDoEmitLine(std::string_view text, std::int32_t& count, bool& reset);
 void sbDoEmitLine(std::string_view text); // mOutputLines, mResetProgress
+// sbDoEmitLine for an item of a template (a comment block: commentLines; logging lines): the
+// most tokens it can hold are counted into mInsertedTokens, the items into mInsertedItems,
+// for the token limit's warning.
+void sbDoEmitInsertedLine(std::string_view text, bool commentLines);
+extern std::int32_t mInsertedTokens; // per file
+extern std::int32_t mInsertedItems;  // per file
 // Whether the last item sbDoEmitLine wrote for the current file was an empty line (true
 // before the first).
 bool fblnLastEmittedEmpty();

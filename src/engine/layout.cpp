@@ -3,6 +3,7 @@
 // change what the code means; where it could, the line is kept and the run log says why.
 #include "engine/layout.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -214,6 +215,9 @@ long mStatementIndent = 0; // indentation of the first line of the last code sta
 // takes at most MAX_CONTINUATIONS_PER_LINE in one statement.
 int mStatementContinuations = 0;
 bool mContinuationLimitWarned = false; // once a statement
+// Lines the layout wrote itself during the current sbOutputSourceRecord call: split-off
+// parts, inserted continuation lines, labels and comments moved off their line.
+int mLayoutLines = 0;
 // None of the options that act on a later token of a line is on, spelling aside: that one
 // the spelling dialog may switch off during the file.
 bool mPlainLaterOptions = false;
@@ -262,6 +266,7 @@ bool Emit(std::string_view line) {
         if (gBeforeFirstLine) gBeforeFirstLine();
         if (Status != 0) return false;
     }
+    ++mLayoutLines;
     sbDoEmitLine(line);
     return Status == 0;
 }
@@ -480,6 +485,9 @@ struct LineState {
     bool planContinued = false;
     long contIndent = -1;        // indentation of inserted continuation lines, for the whole group
     bool ownContinuationLine = false; // a continuation record written as a line of its own
+    bool continuationInserted = false; // the line being written follows an inserted " _"
+    long brokenIndent = 0;       // with it: the indentation of the line first broken
+    std::size_t unbreakableSize = 0; // the line, this long, has no place for a break (0: not known)
     bool partsSplit = false;     // statements were split off: partStart/partEnd tell the last
     bool partStart = false;
     bool partEnd = false;
@@ -489,7 +497,6 @@ struct LineState {
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
     int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
     bool commentAlone = false;   // a line number went and left a comment alone on the line
-    long brokenIndent = -1;      // indentation of the line an inserted continuation broke, -1 none
 };
 
 // The text of a line group the long way needs, kept from call to call so that a record
@@ -522,11 +529,17 @@ BabIndex GroupLastRecord(BabIndex n, bool join) {
     return r;
 }
 
+// Length of record r without the white space before its first token, a tab in white space
+// counted as the blanks it may become.
 std::size_t TrimmedLength(BabIndex r) {
     const BabRecord& rec = Rec(r);
+    const std::size_t tab = Options.Program.TabWidth > 1 ? static_cast<std::size_t>(Options.Program.TabWidth) : 1;
     std::size_t len = 0;
     for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
-        if (t != rec.FirstToken) len += Tok(t).WhiteSpaceLeft.size();
+        if (t != rec.FirstToken) {
+            const std::string_view ws = Tok(t).WhiteSpaceLeft;
+            len += ws == "\t" ? tab : ws.size();
+        }
         len += Tok(t).Piece.size();
     }
     return len;
@@ -1216,57 +1229,304 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     }
 }
 
-// Breaks the line before token t with " _": called with InsertContinuations on, for a token
-// that runs past the continuation column. Returns false when writing failed.
-bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool commentLine,
+// Where an in-line comment of record n moved onto a line of its own after the code line
+// text stands: where the next run puts that stand-alone comment line, so that it stays.
+// False where the next run would remove it (stand-alone comments removed): it stays in line.
+bool MovedCommentIndent(BabIndex n, std::string_view text, long& indent) {
+    const auto& c = Options.Comments;
+    if (c.StandAlone == STANDALONE_REMOVE) return false;
+    bool keep = false;
+    if (Options.Indentation.AsIs || c.StandAlone == STANDALONE_AS_READ) {
+        indent = c.InLineColumn; // kept as read by the next run: where the comment column is
+    } else if (c.StandAlone == STANDALONE_PRIOR_INDENT) {
+        indent = static_cast<long>(LineIndentLength(text)); // the code line written last
+    } else {
+        indent = StandAloneIndent(n, text, keep);
+    }
+    if (indent < 0) indent = 0;
+    return true;
+}
+
+// The blanks before an aligned As after len characters of its line: up to its column, or one
+// where the text reaches it. Nor does the column take the As past the continuation column:
+// a second run would break the line there and align nothing.
+std::size_t AlignedAsBlanks(long len) {
+    const auto& g = Options.General;
+    if (g.AlignAsColumn <= len + 1) return 1;
+    const long as = 2;
+    if (g.InsertContinuations && g.AlignAsColumn + as > g.ContinuationColumn) return 1;
+    return static_cast<std::size_t>(g.AlignAsColumn - len);
+}
+
+// Operators a line is broken before or after, as a VB programmer breaks a long expression.
+bool IsBreakOperator(const BabToken& tok) {
+    const std::string_view p = tok.Piece;
+    if (tok.Class == TOKEN_OPERATOR) {
+        return IsAny(p, "&", "+", "-", "*", "/", "\\", "^", "=", "<>", "<", ">", "<=", ">=");
+    }
+    return IsAny(p, "AND", "OR", "XOR", "MOD", "EQV", "IMP", "LIKE");
+}
+
+// Operators and marks after which no operand has ended: a closing parenthesis ends one.
+bool IsOperatorLike(const BabToken& tok) {
+    return (tok.Class == TOKEN_OPERATOR && tok.Piece != ")") || IsBreakOperator(tok) || tok.Piece == ",";
+}
+
+// How good a place the gap between tokens a and b (a before b in the line) is for a break,
+// worst first: where a blank stands, beside an operator, beside a logical operator (And, Or:
+// the parts of a condition), after a comma.
+enum class BreakPlace { NEVER, BLANK, OPERATOR, LOGICAL, COMMA };
+
+BreakPlace OperatorPlace(const BabToken& op) {
+    return IsAny(op.Piece, "AND", "OR", "XOR", "EQV", "IMP") ? BreakPlace::LOGICAL : BreakPlace::OPERATOR;
+}
+
+BreakPlace BreakBetween(BabIndex a, BabIndex b) {
+    const BabToken& left = Tok(a);
+    const BabToken& right = Tok(b);
+    const std::string_view l = left.Piece;
+    const std::string_view r = right.Piece;
+    // Never inside "name As Type", before a Then, or where a parenthesis, comma or member
+    // mark binds the tokens beside it.
+    if (IsAny(l, "AS") || IsAny(r, "AS", "THEN") || r == "," || r == ")" || l == "(" || r == "(") {
+        return BreakPlace::NEVER;
+    }
+    if (IsAny(l, ".", "!", "#", ":=") || IsAny(r, ".", "!", ":=")) return BreakPlace::NEVER;
+    // Nor after a label, nor inside a type after As (As New Collection, As String * 20).
+    if (IsLabel(left) || left.Class == TOKEN_COLON) return BreakPlace::NEVER;
+    if (a > 1 && IsAny(Tok(a - 1).Piece, "AS")) return BreakPlace::NEVER;
+    if (a > 2 && l == "*" && IsAny(Tok(a - 2).Piece, "AS")) return BreakPlace::NEVER;
+    if (l == ",") return BreakPlace::COMMA;
+    // Before a binary operator, or after one: an operand stands on its other side.
+    if (IsBreakOperator(right) && !IsOperatorLike(left)) return OperatorPlace(right);
+    if (IsBreakOperator(left) && !IsOperatorLike(right) && a > 1 && !IsOperatorLike(Tok(a - 1))) {
+        return OperatorPlace(left);
+    }
+    return right.WhiteSpaceLeft.empty() ? BreakPlace::NEVER : BreakPlace::BLANK;
+}
+
+// Where InsertContinuation breaks the line: the text before the gap ends at leftEnd, the
+// text after it (moved onto the continuation line) starts at restStart; none: no gap found.
+struct BreakAt {
+    std::size_t leftEnd = 0;
+    std::size_t restStart = 0;
+    bool found = false;
+};
+
+// A place between parentheses closed before the token that passes the column counts less
+// than one outside them ("Format$(a, b) & c" breaks at the "&", not at the comma), one
+// before a parenthesis still open there more; a blank between words counts least.
+int BreakScore(BreakPlace place, int depth) {
+    if (place == BreakPlace::BLANK) return 1;
+    return std::max(2, static_cast<int>(place) - 2 * depth);
+}
+
+// A token of the line being broken, where its text lies in the line.
+struct LineToken {
+    BabIndex token;
+    std::size_t start;
+    std::size_t end;
+};
+std::vector<LineToken> mLineTokens; // reused from break to break
+
+// Where the line text (whose tokens end with ls.prev), followed by token t at tStart, is
+// broken, as a run over the line as written would break it: before the first token that
+// passes the column, or at the best place before it (the last of the best). The line's
+// tokens are found walking back over their own text, each where it must end; a token written
+// otherwise than read (a corrected spelling, a dropped loop variable) ends the walk there.
+[[gnu::noinline]] BreakAt ChooseBreak(const LineState& ls, const std::string& text, BabIndex t, std::size_t tStart) {
+    std::vector<LineToken>& line = mLineTokens;
+    line.clear();
+    line.push_back({t, tStart, tStart + Tok(t).Piece.size()});
+    const std::size_t lineStart = LeadingBlanks(text);
+    std::size_t end = text.size();
+    for (BabIndex a = ls.prev; a > 0; --a) {
+        const BabToken& tok = Tok(a);
+        const std::string_view piece = tok.Piece;
+        if (piece.empty() || IsBlankText(piece)) continue;
+        if (end < lineStart + piece.size() || std::string_view(text).substr(end - piece.size(), piece.size()) != piece) {
+            break;
+        }
+        const std::size_t start = end - piece.size();
+        line.push_back({a, start, end});
+        if (start <= lineStart || IsSeparator(tok)) break; // the line's first token, or a statement's
+        end = start;
+        while (end > lineStart && text[end - 1] == ' ') --end;
+    }
+    std::reverse(line.begin(), line.end());
+    // line[0] starts the line (or the walk): no break before it. After a first keyword (If,
+    // Dim, Call) a break would gain nothing but a line holding the keyword alone.
+    const std::size_t column = static_cast<std::size_t>(std::max<long>(Options.General.ContinuationColumn, 0));
+    std::size_t first = 1;
+    while (first < line.size() && line[first].end <= column) ++first;
+    BreakAt at;
+    const bool firstIsKeyword = BabIsKeyWord(Tok(line[0].token).Piece);
+    const auto placeAt = [&line, firstIsKeyword](std::size_t i) {
+        if (i == 1 && firstIsKeyword) return BreakPlace::NEVER;
+        return BreakBetween(line[i - 1].token, line[i].token);
+    };
+    // Where no break can stand before the first token past the column, the next one is
+    // looked at: the line breaks as soon as it can.
+    for (std::size_t k = first; k < line.size(); ++k) {
+        const BreakPlace here = placeAt(k);
+        int best = here == BreakPlace::NEVER ? 0 : BreakScore(here, 0);
+        std::size_t chosen = here == BreakPlace::NEVER ? 0 : k;
+        int depth = 0; // parentheses between the gap and token k, closed ones counted
+        for (std::size_t i = k - 1; i >= 1; --i) {
+            const std::string_view p = Tok(line[i].token).Piece;
+            if (p == ")") ++depth;
+            if (p == "(") --depth;
+            const BreakPlace gap = placeAt(i);
+            if (gap != BreakPlace::NEVER && BreakScore(gap, depth) > best) {
+                best = BreakScore(gap, depth);
+                chosen = i;
+            }
+        }
+        if (chosen != 0) {
+            at.leftEnd = line[chosen - 1].end;
+            at.restStart = line[chosen].start;
+            at.found = true;
+            return at;
+        }
+    }
+    return at;
+}
+
+// Breaks the line with " _": called with InsertContinuations on, for a token t that runs
+// past the continuation column. The break goes before the first token past the column where
+// that is a good place (after a comma, beside an operator), else at the best place earlier in
+// the line, else where a blank stands; never inside "name As Type", before a Then, or beside a
+// parenthesis. The text moved onto the continuation line is broken again where it passes the
+// column, so that the next run finds every line in place. Returns false when writing failed.
+[[gnu::noinline]] bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
                         long& contIndent) {
     const BabToken& tok = Tok(t);
-    if (commentLine || firstOfRecord || ws.empty()) return true;
+    if (commentLine || firstOfRecord) return true;
     if (ls.directive) return true; // a #If, #Const or Attribute line stays whole
-    if (tok.Piece == "," || tok.Piece == ")") return true;
-    if (Options.Dialect.Current == DIALECT_VB3) {
-        if (!mNoContinuationsWarned) {
-            mNoContinuationsWarned = true;
-            Warn("No line continuations inserted, Visual Basic 3.0 has none", text.substr(LeadingWhiteSpace(text).size()));
-        }
+    const bool comment = IsComment(tok);
+    // Once said, what stops every break stops it at once: each later token past the column
+    // asks again.
+    if (Options.Dialect.Current == DIALECT_VB3 && mNoContinuationsWarned) return true;
+    if (!comment && ls.continuations >= MAX_CONTINUATIONS_PER_LINE && mContinuationLimitWarned) return true;
+    // Nor is a line walked again that has no place to break and gains none before t.
+    if (!comment && ls.unbreakableSize != 0 && text.size() >= ls.unbreakableSize && ls.prev != 0 &&
+        BreakBetween(ls.prev, t) == BreakPlace::NEVER) {
+        ls.unbreakableSize = text.size() + ws.size() + tok.Piece.size();
         return true;
     }
-    if (ls.continuations >= MAX_CONTINUATIONS_PER_LINE) {
-        if (!mContinuationLimitWarned) {
-            mContinuationLimitWarned = true;
-            Warn("No more line continuations inserted, the line has the most Visual Basic allows",
-                 text.substr(LeadingWhiteSpace(text).size()));
-        }
-        return true;
-    }
-    if (IsBlankText(text)) return true;
-    std::string rest;
-    if (ls.prev != 0 && Tok(ls.prev).Piece == "(") {
-        const std::size_t lead = LeadingBlanks(text);
-        const std::size_t blank = text.find_last_of(' ');
-        if (blank == std::string::npos || blank < lead) return true; // nothing to carry over
-        rest = Blanks(static_cast<long>(lead) + IA()) + text.substr(blank + 1);
-        text.erase(blank);
+    for (;;) {
         if (IsBlankText(text)) return true;
+        long commentIndent = 0;
+        BreakAt at;
+        if (comment) {
+            // It goes onto a line of its own where the next run leaves such a line; a comment
+            // column at or past the continuation column puts every comment there, and moves none.
+            const auto& c = Options.Comments;
+            if (c.InLine == INLINE_COLUMN && c.InLineColumn >= Options.General.ContinuationColumn) return true;
+            if (ws.empty() || !MovedCommentIndent(n, text, commentIndent)) return true;
+            at.leftEnd = at.restStart = text.size();
+        } else {
+            at = ChooseBreak(ls, text, t, text.size() + ws.size());
+            if (!at.found) {
+                ls.unbreakableSize = text.size() + ws.size() + tok.Piece.size();
+                return true;
+            }
+        }
+        if (Options.Dialect.Current == DIALECT_VB3) {
+            if (!mNoContinuationsWarned) {
+                mNoContinuationsWarned = true;
+                Warn("No line continuations inserted, Visual Basic 3.0 has none",
+                     text.substr(LeadingWhiteSpace(text).size()));
+            }
+            return true;
+        }
+        if (!comment && ls.continuations >= MAX_CONTINUATIONS_PER_LINE) {
+            if (!mContinuationLimitWarned) {
+                mContinuationLimitWarned = true;
+                Warn("No more line continuations inserted, the line has the most Visual Basic allows",
+                     text.substr(LeadingWhiteSpace(text).size()));
+            }
+            return true;
+        }
+        // Before t itself, nothing of the line moves.
+        const bool beforeToken = at.restStart >= text.size();
+        // Joining continued lines gives a line one blank where this one breaks: where more
+        // white space stands there, the line is measured with one blank first, as the next
+        // run measures it.
+        if (!comment && Options.General.Continuations == CONTINUATIONS_JOIN) {
+            if (beforeToken && ws.size() > 1) {
+                ws = " ";
+                if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
+                    return true;
+                }
+                continue;
+            }
+            if (!beforeToken && at.restStart > at.leftEnd + 1) {
+                text.erase(at.leftEnd + 1, at.restStart - at.leftEnd - 1);
+                text[at.leftEnd] = ' ';
+                if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
+                    return true;
+                }
+                continue;
+            }
+        }
+        std::string rest;
+        if (!beforeToken) rest = text.substr(at.restStart);
+        text.erase(std::min(at.leftEnd, text.size()));
+        TrimTrailingBlanks(text);
+        if (!comment) {
+            text += CONTINUATION_MARK;
+            ++ls.continuations;
+        }
+        if (!Emit(text)) return false;
+        ls.unbreakableSize = 0;
+        // A continuation line broken again: its new lines stand with it, where the next run
+        // indents every continuation line of the statement, not a level further in.
+        if (contIndent < 0) {
+            ls.brokenIndent = static_cast<long>(LeadingBlanks(text));
+            contIndent = ls.brokenIndent + (ls.ownContinuationLine && !Options.Indentation.AsIs ? 0 : IA());
+        }
+        ls.continuationInserted = true;
+        if (comment) {
+            text.clear();
+            ws = BlankRun(commentIndent, wsBuf);
+            return true;
+        }
+        if (beforeToken) {
+            text.clear();
+            ws = BlankRun(contIndent, wsBuf);
+            return true;
+        }
+        text.assign(BlankRun(contIndent, wsBuf));
+        text += rest;
+        // The token follows the text moved with it as it was read: an As aligned on the
+        // line before goes back to its own white space.
+        ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
+        if (ws.empty() && !tok.WhiteSpaceLeft.empty()) ws = " ";
+        if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
+            return true;
+        }
     }
-    if (IsComment(tok)) {
-        rest = Blanks(Options.Comments.InLineColumn);
+}
+
+// A statement split off the line starts a line of its own: its inserted continuation lines
+// stand one level in from it, as the next run puts them.
+void StartSplitOffLine(LineState& ls) {
+    ls.contIndent = -1;
+    ls.continuationInserted = false;
+    ls.unbreakableSize = 0;
+}
+
+// The indentation of a declaration split off at a comma, written into text: that of the
+// line it was split off, also from an inserted continuation line.
+void SplitDeclarationIndent(LineState& ls, std::string& text) {
+    if (ls.continuationInserted) {
+        text.assign(static_cast<std::size_t>(ls.brokenIndent), ' ');
     } else {
-        text += CONTINUATION_MARK;
-        ++ls.continuations;
+        text.resize(LineIndentLength(text));
     }
-    if (ls.brokenIndent < 0) ls.brokenIndent = static_cast<long>(LeadingBlanks(text));
-    if (!Emit(text)) return false;
-    // A continuation line broken again: its new lines stand with it, where the next run
-    // indents every continuation line of the statement, not a level further in.
-    if (contIndent < 0) {
-        contIndent = static_cast<long>(LeadingBlanks(text)) +
-                     (ls.ownContinuationLine && !Options.Indentation.AsIs ? 0 : IA());
-    }
-    if (rest.empty()) ws = BlankRun(contIndent, wsBuf);
-    text = std::move(rest);
-    return true;
+    StartSplitOffLine(ls);
 }
 
 // Whether the statement starting with tok opens or closes a block, as the blank-line options
@@ -1458,9 +1718,7 @@ inline bool IsRuleWord(std::string_view p) {
         }
         if ((kind & ORDINARY_A) != 0 && alignAs && ls.parens % 2 == 0 && IsAny(p, "AS")) {
             // An aligned As: blanks up to its column, or one where the text reaches it.
-            const long len = static_cast<long>(size);
-            const std::size_t blanks =
-                g.AlignAsColumn > len + 1 ? static_cast<std::size_t>(g.AlignAsColumn - len) : 1;
+            const std::size_t blanks = AlignedAsBlanks(static_cast<long>(size));
             if (blanks > BLANK_RUN_LENGTH) break;
             w = std::string_view(BLANK_RUN_TEXT.text, blanks); // appended below as other white space
         }
@@ -1563,7 +1821,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             pending = {};
             if (t > last) break;
         } else if (ordinaryLane && !firstOfRecord && !dropColon && !dropNextWs) {
-            t = AppendOrdinaryTokens(ls, t, last, typeVerb, alignAs, ifSplit, column, text, pending);
+            t = AppendOrdinaryTokens(ls, t, last, typeVerb, alignAs && !ls.continuationInserted, ifSplit, column,
+                                     text, pending);
             if (t > last) break;
         }
         if (!pending.empty()) {
@@ -1638,6 +1897,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
+                StartSplitOffLine(ls);
                 if (!BlankLineBetweenParts(ls, tok)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
@@ -1687,6 +1947,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             const bool atSplitPoint = splitPoint && !didMultiSplit;
             if (ls.prev != 0 && ls.prev == ls.thenTok && !atSplitPoint) {
                 if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
+                StartSplitOffLine(ls);
                 text.clear();
                 mInSplitIf = true;
                 ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
@@ -1697,12 +1958,14 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 }
             } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
                 if (!IsBlankLine(text) && (!Emit(text) || !BlankLineBetweenParts(ls, tok))) return false;
+                StartSplitOffLine(ls);
                 text.clear();
                 ls.elseOnOwnLine = true;
                 ws = BlankRun(SplitElseIndent(), wsBuf);
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
                        IsAny(Tok(ls.prev).Piece, "ELSE")) {
                 if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
+                StartSplitOffLine(ls);
                 text.clear();
                 ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
                 partBegun = true;
@@ -1725,7 +1988,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     dropped = true;
                 }
             } else if (c.InLine == INLINE_COLUMN) {
-                if (static_cast<long>(text.size()) < c.InLineColumn) {
+                if (didMultiSplit) {
+                    // Split off onto a line of its own, it stands where the next run puts that
+                    // stand-alone comment, not at the column.
+                } else if (static_cast<long>(text.size()) < c.InLineColumn) {
                     ws = BlankRun(c.InLineColumn - static_cast<long>(text.size()), wsBuf);
                 } else if (c.InLineNext && AttributeLineFollows(n)) {
                     // An Attribute line must follow its procedure or variable directly.
@@ -1733,10 +1999,11 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                         ls.commentKeptWarned = true;
                         Warn("Comment not moved to the next line, an Attribute line follows", tok.Piece);
                     }
-                } else if (c.InLineNext) {
+                } else if (long indent = 0; c.InLineNext && MovedCommentIndent(n, text, indent)) {
                     if (!IsBlankLine(text) && !Emit(text)) return false;
                     text.clear();
-                    ws = BlankRun(c.InLineColumn, wsBuf);
+                    ls.unbreakableSize = 0;
+                    ws = BlankRun(indent, wsBuf);
                 }
             }
             if (!dropped && Options.Spell.Enabled && Options.Spell.Comments) {
@@ -1756,19 +2023,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                      std::string_view(line).substr(LeadingWhiteSpace(line).size()));
             }
         } else if (declComma) {
-            // The next declaration stands where the line the declaration began on stood, not
-            // where a continuation line inserted into it does.
-            const auto startNext = [&ls](std::string& line) {
-                if (ls.brokenIndent >= 0) {
-                    line.assign(static_cast<std::size_t>(ls.brokenIndent), ' ');
-                } else {
-                    line.resize(LineIndentLength(line));
-                }
-                ls.brokenIndent = -1;
-            };
             if (g.SplitConsts && ls.isConst) {
                 if (!Emit(text)) return false;
-                startNext(text); // the indentation stays, the prefix follows
+                SplitDeclarationIndent(ls, text); // the indentation stays, the prefix follows
                 text += gLinePrefix;
                 ls.isDecl = false;
                 consumed = true;
@@ -1783,7 +2040,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     line += mCurProc;
                     sbLogWrite(line);
                 }
-                startNext(text);
+                SplitDeclarationIndent(ls, text);
                 text += gLinePrefix;
                 consumed = true;
             }
@@ -1808,11 +2065,10 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                    ((FirstCharKind(piece) & FIRST_BLANK) == 0 || !IsBlankText(piece))) {
             dropColon = false;
             // Parameters (in parentheses, or on a continuation line) keep their As as written.
-            const bool continuationLine = !joined && afterContinued;
+            const bool continuationLine = (!joined && afterContinued) || ls.continuationInserted;
             if (IsAny(tok.Piece, "AS") && g.AlignAs && declStatement && !continuationLine &&
                 ls.parens % 2 == 0) {
-                const long len = static_cast<long>(text.size());
-                ws = g.AlignAsColumn > len + 1 ? BlankRun(g.AlignAsColumn - len, wsBuf) : std::string_view(" ");
+                ws = BlankRun(static_cast<long>(AlignedAsBlanks(static_cast<long>(text.size()))), wsBuf);
             }
             if (ls.forceBlank && ws.empty()) ws = " ";
             ls.forceBlank = false;
@@ -1820,7 +2076,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             const bool pastColumn =
                 static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
             if (g.InsertContinuations && pastColumn &&
-                !InsertContinuation(ls, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
+                !InsertContinuation(ls, n, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
                 return false;
             }
             if (g.KillNumericLabels && IsLabel(tok) && MayKillLineNumber(t, rec.FirstToken, last)) {
@@ -2083,6 +2339,57 @@ bool CommentTextFollows(BabIndex n, bool& afterContinued) {
     return IsCommentContinuation(n - 1);
 }
 
+// The longest the line joined from records start..last can be as written: its indentation
+// (first: its first token, word: what FirstTokenRules found of it), each record's text after
+// a blank, and the blanks an aligned As or an in-line comment at its column may add.
+std::size_t JoinedLineBound(const LineState& ls, BabIndex start, BabIndex last, BabIndex first, FirstWord word) {
+    std::size_t len = 0;
+    for (BabIndex r = start; r <= last; ++r) len += TrimmedLength(r) + 1;
+    // Worked out on copies: the long way works the indentation out again as it writes.
+    LineState copy = ls;
+    const std::int16_t caseDepth = mCaseDepth;
+    const std::string ws = ls.hasLabelIndent ? gLabelIndent : ConvertWhiteSpace(Tok(first).WhiteSpaceLeft);
+    bool keep = false;
+    const long indent = FirstTokenIndent(copy, first, start, ws, keep, word);
+    mCaseDepth = caseDepth;
+    const std::size_t blanks = keep ? ws.size() : static_cast<std::size_t>(indent > 0 ? indent : 0);
+    len += std::min(blanks, MAX_LEADING_BLANKS);
+    const auto& g = Options.General;
+    if (g.AlignAs && g.AlignAsColumn > 0 && Stmt(Rec(start).FirstStmt).Class == STMT_DECLARATION) {
+        len += static_cast<std::size_t>(g.AlignAsColumn);
+    }
+    const BabToken& tail = Tok(Rec(last).LastToken);
+    const auto& c = Options.Comments;
+    if (IsComment(tail) && c.InLine == INLINE_COLUMN && c.InLineColumn > 0) {
+        len = std::max(len, static_cast<std::size_t>(c.InLineColumn) + tail.Piece.size());
+    }
+    return len;
+}
+
+// Where the one line record start..last make (last > start: joined) would be longer than
+// Visual Basic reads, text becomes the records as read, with a warning. A line of several
+// that the layout wrote is left to sbDoEmitLine, which takes the blanks it can spare.
+[[gnu::noinline, gnu::cold]] void KeepWithinLineLength(BabIndex start, BabIndex last, std::string& text) {
+    const std::size_t lead = LineIndentLength(text);
+    const std::size_t written = text.size() - (lead > MAX_LEADING_BLANKS ? lead - MAX_LEADING_BLANKS : 0);
+    if (written <= VB3_MAX_LINE_LENGTH || mLayoutLines > 0 || Options.Dialect.Current == DIALECT_VB3) return;
+    std::string kept;
+    bool fits = true; // a line read too long is only said to be so, as it is written
+    for (BabIndex r = start; r <= last; ++r) {
+        std::string line = fsRecordTextAsRead(r);
+        TrimTrailingBlanks(line);
+        if (IsContinued(r)) line += CONTINUATION_MARK; // the reader took it off
+        fits = fits && line.size() <= VB3_MAX_LINE_LENGTH;
+        if (r > start) kept += "\r\n";
+        kept += line;
+    }
+    if (fits) {
+        Warn("Line kept as read, spruced it would be longer than Visual Basic reads",
+             std::string_view(kept).substr(LeadingWhiteSpace(kept).size(), 80));
+    }
+    text = std::move(kept);
+}
+
 } // namespace
 
 void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
@@ -2100,11 +2407,9 @@ bool sbLineNumberLeavesComment(BabIndex n) {
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
-void sbOutputSourceRecord(BabIndex& n, std::string& text) {
-    if (n == -1) {
-        ResetFileLayoutState();
-        return;
-    }
+namespace {
+
+void LayOutSourceRecord(BabIndex& n, std::string& text) {
     Status = 0;
     Reason = 0;
     text.clear();
@@ -2129,25 +2434,6 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     const bool startContinued = IsContinued(start);
     bool join = Options.General.Continuations == CONTINUATIONS_JOIN && !continuationRecord && startContinued;
     BabIndex groupLast = GroupLastRecord(start, join);
-    if (join) {
-        // A joined line longer than Visual Basic reads would not load: keep the continuations.
-        std::size_t len = 0;
-        for (BabIndex r = start; r <= groupLast; ++r) len += TrimmedLength(r) + 1;
-        if (len > VB3_MAX_LINE_LENGTH) {
-            join = false;
-            std::string line = fsRecordTextAsRead(start);
-            Warn("Continued lines not joined, the joined line would be too long",
-                 std::string_view(line).substr(LeadingWhiteSpace(line).size()));
-            groupLast = start;
-        }
-    }
-    if (Options.General.InsertContinuations && !continuationRecord) {
-        mContinuationLimitWarned = false;
-        mStatementContinuations = 0;
-        for (BabIndex r = start; startContinued && !join && r < nRecords && IsContinued(r); ++r) {
-            ++mStatementContinuations;
-        }
-    }
 
     LineState ls;
     const BabRecord& rec = Rec(start);
@@ -2199,6 +2485,21 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     }
 
     const FirstWord word = FirstTokenRules(ls, first);
+    if (join && JoinedLineBound(ls, start, groupLast, first, word) > VB3_MAX_LINE_LENGTH) {
+        // A joined line longer than Visual Basic reads would not load: keep the continuations.
+        join = false;
+        std::string line = fsRecordTextAsRead(start);
+        Warn("Continued lines not joined, the joined line would be too long",
+             std::string_view(line).substr(LeadingWhiteSpace(line).size()));
+        groupLast = start;
+    }
+    if (Options.General.InsertContinuations && !continuationRecord) {
+        mContinuationLimitWarned = false;
+        mStatementContinuations = 0;
+        for (BabIndex r = start; startContinued && !join && r < nRecords && IsContinued(r); ++r) {
+            ++mStatementContinuations;
+        }
+    }
     // A continuation line goes on with the statement before it: an If or a Next that starts
     // it (put there by a continuation inserted before it) is no statement's first word.
     if (continuationRecord) ls.isIf = ls.isNext = false;
@@ -2301,6 +2602,20 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     n = r;
 }
 
+} // namespace
+
+void sbOutputSourceRecord(BabIndex& n, std::string& text) {
+    if (n == -1) {
+        ResetFileLayoutState();
+        return;
+    }
+    const BabIndex start = n;
+    mLayoutLines = 0;
+    LayOutSourceRecord(n, text);
+    // Visual Basic reads no longer line: one compare for the usual line.
+    if (text.size() > VB3_MAX_LINE_LENGTH && Status == 0) KeepWithinLineLength(start, n, text);
+}
+
 void sbOutputSourceRecord(std::int16_t& n, std::string& text) {
     BabIndex wide = n;
     sbOutputSourceRecord(wide, text);
@@ -2331,7 +2646,15 @@ void sbOutputFormRecord(BabIndex n, std::string& text) {
         text += keepTabs ? tok.WhiteSpaceLeft : Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
         text += piece;
     }
-    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current == DIALECT_VB3) {
+    if (text.size() > VB3_MAX_LINE_LENGTH && Options.Dialect.Current != DIALECT_VB3) {
+        // Spelling corrections made it longer than Visual Basic reads: the line as read stays.
+        std::string input = fsRecordTextAsRead(n);
+        if (input.size() <= VB3_MAX_LINE_LENGTH) {
+            Warn("Line kept as read, spruced it would be longer than Visual Basic reads",
+                 std::string_view(input).substr(LeadingWhiteSpace(input).size(), 80));
+            text = std::move(input);
+        }
+    } else if (text.size() > VB3_MAX_LINE_LENGTH) {
         const std::string input = fsRecordTextAsRead(n);
         std::string message = "The following line was generated and is too long for Visual Basic 3.0";
         message += "\r\n\r\n" + text + "\r\n\r\nThe Original line will be left in\r\n\r\n" + input;

@@ -347,13 +347,13 @@ bool sbLogInsert(std::string_view kind, int which, std::string_view procKind,
         if (which == LOG_EXIT && closes && i + 1 == count) {
             line += trailingComment;
         }
-        sbDoEmitLine(line);
+        sbDoEmitInsertedLine(line, false);
         if (Status != 0) {
             return true;
         }
     }
     if (which == LOG_EXIT && !closes) {
-        sbDoEmitLine(endLine);
+        sbDoEmitInsertedLine(endLine, false);
     }
     return true;
 }

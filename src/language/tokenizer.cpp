@@ -786,7 +786,11 @@ void AnalyzeTokensAt(std::vector<BabToken>& table, BabIndex base, BabIndex& coun
                     tok.FlagsMisc |= at(last).FlagsMisc & TOKEN_LAST_OF_RECORD;
                     Empty(at(last));
                 }
-                if ((i == last || trailingBlanks) && i > 1 && tok.Piece.size() == 1) {
+                if (i == 1 && i == last && tok.Piece.size() == 1) {
+                    // A line of the mark alone continues the line before it onto the next.
+                    tok.FlagsOut |= TOKEN_CONTINUED;
+                    Empty(tok);
+                } else if ((i == last || trailingBlanks) && i > 1 && tok.Piece.size() == 1) {
                     // The mark belongs to the last token that merging left standing.
                     BabIndex p = i - 1;
                     while (p > 1 && at(p).Piece.empty()) {

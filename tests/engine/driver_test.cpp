@@ -234,6 +234,22 @@ TEST_F(DriverTest, RefusedLineIsNamedInMessageAndRunLog) {
     }
 }
 
+// A file just under the token limit whose split Ifs take it past: a second run would refuse
+// it, and the first run's log says so; unsplit, it stays under and nothing is said.
+TEST_F(DriverTest, OutputPastTheTokenLimitIsSaidInTheRunLog) {
+    std::vector<std::string> lines{"Attribute VB_Name = \"M\""};
+    for (int i = 0; i < 5400; ++i) lines.push_back("If a Then b = " + std::to_string(i)); // 6 tokens
+    const std::string source = CrLf(lines);
+    const std::string warning = "WARNING: The spruced file may have more than 32766 tokens: sprucing it again may "
+                                "be refused, as a file of more tokens than Sprucer reads";
+    for (const bool split : {false, true}) {
+        ASSERT_EQ(ApplyProfile(split ? "[General]\nSplitIfs=Yes\n" : "[General]\nSplitIfs=No\n"), "");
+        const SpruceResult r = Run(source);
+        EXPECT_EQ(r.outcome, FileOutcome::Spruced);
+        EXPECT_EQ(Contains(SplitCrLf(r.log), warning), split) << split;
+    }
+}
+
 TEST_F(DriverTest, GeneratedLineOver1023UnderVb3) {
     ASSERT_EQ(ApplyProfile("[Dialect]\nAutodetect=No\nDefault=3\n"), "");
     const SpruceResult r =

@@ -97,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(Limits, EmitLengthTest,
                                            LengthCase{"4", 1024, true},
                                            LengthCase{"4", 5000, true}));
 
+// Visual Basic reads at most 256 blanks before a line's text and 1023 characters a line:
+// only blanks before the text are taken, where that is enough.
+struct LeadingBlanksCase {
+    const char* dialect;
+    std::size_t blanks;
+    std::size_t textLength;
+    std::size_t blanksWritten;
+};
+
+class EmitLeadingBlanksTest : public EmitTest, public ::testing::WithParamInterface<LeadingBlanksCase> {};
+
+TEST_P(EmitLeadingBlanksTest, BlanksBeforeTheText) {
+    const LeadingBlanksCase c = GetParam();
+    Options.Dialect.Current = c.dialect;
+    const std::string text = "x = \"" + std::string(c.textLength - 6, 'a') + "\"";
+    sbDoEmitLine(std::string(c.blanks, ' ') + text);
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(Written(), std::string(c.blanksWritten, ' ') + text + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, EmitLeadingBlanksTest,
+                         ::testing::Values(LeadingBlanksCase{"4", 256, 10, 256},
+                                           LeadingBlanksCase{"4", 257, 10, 256},
+                                           LeadingBlanksCase{"3", 1200, 10, 256},
+                                           LeadingBlanksCase{"4", 20, 1010, 13},
+                                           LeadingBlanksCase{"4", 300, 1000, 23},
+                                           LeadingBlanksCase{"4", 4, 1030, 4},
+                                           LeadingBlanksCase{"3", 8, 1015, 8}));
+
 TEST_F(EmitTest, Vb3LimitIsPerLineOfAnItem) {
     Options.Dialect.Current = "3";
     const std::string line(600, 'x');

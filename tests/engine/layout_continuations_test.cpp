@@ -61,7 +61,7 @@ const LayoutCase kContinuationCases[] = {
     {"InsertedMovesCommentWithoutMark",
      {"x = 1 ' a long comment"},
      Insert(10),
-     {"x = 1", std::string(41, ' ') + "' a long comment"}},
+     {"x = 1", std::string(40, ' ') + "' a long comment"}}, // at the comment column, as a second run keeps it
     {"NotBeforeCommaOrParenthesis", {"Foo aaaaaaaa , bbbb )"}, Insert(8), {"Foo _", "    aaaaaaaa , _", "    bbbb )"}},
     {"DirectiveLinesNotBroken", {"#If aaaa And bbbb And cccc Then", "#End If"}, Insert(10),
      {"#If aaaa And bbbb And cccc Then", "#End If"}},

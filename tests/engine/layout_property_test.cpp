@@ -1,7 +1,7 @@
 // Properties over a module of awkward lines and every combination of the layout options
 // that move code: no token is lost or doubled (white space, colons, continuation marks and
 // the End If lines of split Ifs aside), and a second run with the same options changes
-// nothing unless the case names why it must.
+// nothing.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -98,13 +98,8 @@ TEST_P(LayoutPropertyTest, KeepsEveryToken) {
     }
 }
 
-// Where a second run must differ, the case says why and is skipped.
 TEST_P(LayoutPropertyTest, SecondRunChangesNothing) {
     const int bits = GetParam();
-    if ((bits & 128) != 0 && (bits & 8) != 0) {
-        GTEST_SKIP() << "As and comment columns at the continuation column push each As and comment onto "
-                        "a line of its own, which a second run aligns and breaks again";
-    }
     const LayoutResult once = RunLayout(kModule, Combination(bits));
     const LayoutResult twice = RunLayout(once.lines, Combination(bits));
     EXPECT_EQ(twice.lines, once.lines) << JoinLines(once.lines);

@@ -344,6 +344,19 @@ TEST_F(Tokenizer, LastTokenOfEachRecordIsFlagged) {
               TOKEN_CONTINUED);
 }
 
+// A line of the continuation mark alone goes on continuing the statement: it is text of it
+// with nothing written, and the line after it is its next line.
+TEST_F(Tokenizer, LineOfTheMarkAloneIsContinued) {
+    BabTables tables;
+    ParseText(Lines({"Foo a, _", " _", "  b"}), "4", tables);
+    const BabRecord& alone = tables.Records[2];
+    ASSERT_EQ(alone.FirstToken, alone.LastToken);
+    const BabToken& mark = tables.Tokens[static_cast<std::size_t>(alone.FirstToken)];
+    EXPECT_EQ(mark.Piece, "");
+    EXPECT_EQ(mark.FlagsOut & TOKEN_CONTINUED, TOKEN_CONTINUED);
+    EXPECT_EQ(tables.Records[1].FirstStmt, tables.Records[3].FirstStmt); // one statement
+}
+
 TEST_F(Tokenizer, KeywordsCarryTheirTableIndex) {
     BabTables tables;
     ParseText("If x Then\r\n", "4", tables);

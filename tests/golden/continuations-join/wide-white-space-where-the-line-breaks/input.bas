@@ -1,0 +1,7 @@
+Attribute VB_Name = "Flow"
+Sub Fill()
+    For i = 0 To n - 1
+        j = j + 1
+        ltFinanciamientos(1, j).lnMes = lnMes:     ltFinanciamientos(1, j).lnAnio = lnAnio
+    Next
+End Sub
