@@ -237,7 +237,7 @@ private:
     }
     // Whether Before can insert anything: most statements need none of it.
     bool BeforeMayInsert() const {
-        return !prologueDone_ || mNewProc ||
+        return !prologueDone_ || mNewProc || leadBlank_ ||
                (Options.WhiteSpace.Change == 2 && (mBlockStart || mBlockEnd));
     }
     void Before(bool textNonEmpty);
@@ -312,7 +312,99 @@ private:
     // What goes before a statement is written when the layout writes its first line.
     bool hookArmed_ = false;
     bool beforeDone_ = false;
+
+    // The comment lines that lead a statement (and a label on a line of its own) stay with
+    // it: the blank line due before the statement goes before them.
+    BabIndex LedStatement(BabIndex i) const;
+    bool BlankLineDue(BabIndex i) const;
+    void LeadBlankLine(BabIndex i);
+    BabIndex leadUpTo_ = 0;    // the last record of the statement being led
+    bool leadBlank_ = false;    // the blank line goes before the record about to be written
+    bool blankMoved_ = false;   // the record about to be written had its blank line moved up
 };
+
+BabIndex OutputPhase::LedStatement(BabIndex i) const {
+    BabIndex led = i;
+    for (;;) {
+        const BabRecord& rec = RecordAt(led);
+        if (rec.FirstToken == 0) {
+            return led;
+        }
+        if (StatementAt(rec.FirstStmt).Class == STMT_COMMENT) {
+            if (rec.TiedTo <= led) {
+                return led;
+            }
+            led = rec.TiedTo;
+            continue;
+        }
+        // A label alone on its line: the statement after it, as when the two shared a line.
+        const BabToken& first = TokenAt(rec.FirstToken);
+        if (first.Class != TOKEN_COMMENT_BLANK_LABEL || first.Detail != DETAIL_LABEL) {
+            return led;
+        }
+        for (BabIndex t = rec.FirstToken + 1; t <= rec.LastToken; ++t) {
+            const BabToken& token = TokenAt(t);
+            if (token.Class != TOKEN_COLON && !IsBlankToken(token)) {
+                return led;
+            }
+        }
+        if ((TokenAt(rec.LastToken).FlagsOut & TOKEN_CONTINUED) != 0) {
+            return led;
+        }
+        const BabRecord& next = RecordAt(led + 1);
+        if (next.FirstToken == 0 || StatementAt(next.FirstStmt).Class == STMT_BLANK) {
+            return led;
+        }
+        ++led;
+    }
+}
+
+// Whether statement record i, not yet written, gets a blank line before it.
+bool OutputPhase::BlankLineDue(BabIndex i) const {
+    const BabRecord& rec = RecordAt(i);
+    if (rec.FirstToken == 0) {
+        return false;
+    }
+    const BabStatement& stmt = StatementAt(rec.FirstStmt);
+    if (stmt.Class == STMT_PROC_START) {
+        std::string name;
+        std::string kind;
+        FindProcName(stmt, name, kind);
+        // The lines before it lead it: the last line written is no header line.
+        if ((name != lastProcName_ || procEnded_) && name != DECLARATIONS_PROC_NAME) {
+            return true;
+        }
+    }
+    const auto& ws = Options.WhiteSpace;
+    if (ws.Change != 2 || !(ws.BeforeStart || ws.BeforeEnd)) {
+        return false;
+    }
+    bool start = false;
+    bool end = false;
+    sbLineBlockKind(i, start, end);
+    return (start && ws.BeforeStart) || (end && ws.BeforeEnd);
+}
+
+// Record i is about to be written: the first of the lines leading a statement finds out
+// whether a blank line goes before them all, and the statement then gets none of its own.
+void OutputPhase::LeadBlankLine(BabIndex i) {
+    leadBlank_ = false;
+    blankMoved_ = false;
+    if (i < leadUpTo_) {
+        return;
+    }
+    if (i == leadUpTo_) {
+        blankMoved_ = true;
+        leadUpTo_ = 0;
+        return;
+    }
+    leadUpTo_ = 0;
+    const BabIndex led = LedStatement(i);
+    if (led != i && BlankLineDue(led)) {
+        leadUpTo_ = led;
+        leadBlank_ = true;
+    }
+}
 
 void OutputPhase::Before(bool textNonEmpty) {
     if (mRun.failed) {
@@ -331,8 +423,15 @@ void OutputPhase::Before(bool textNonEmpty) {
         }
         prologueDone_ = true;
     }
+    if (leadBlank_) {
+        leadBlank_ = false;
+        if (!lastLineEmpty_) {
+            Emit("");
+            lastLineEmpty_ = true;
+        }
+    }
     if (mNewProc && mCurProc != DECLARATIONS_PROC_NAME) {
-        if (isProcStart_ && !lastLineEmpty_) {
+        if (isProcStart_ && !lastLineEmpty_ && !blankMoved_) {
             Emit("");
             lastLineEmpty_ = true;
         }
@@ -342,7 +441,7 @@ void OutputPhase::Before(bool textNonEmpty) {
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 && ((mBlockStart && ws.BeforeStart) || (mBlockEnd && ws.BeforeEnd)) &&
-        !lastLineEmpty_) {
+        !lastLineEmpty_ && !blankMoved_) {
         Emit("");
         lastLineEmpty_ = true;
     }
@@ -556,6 +655,9 @@ void OutputPhase::Run() {
             unitEntryLogging_ = entryLogging;
         }
 
+        if (!continuation_) {
+            LeadBlankLine(i);
+        }
         beforeDone_ = continuation_;
         hookArmed_ = !continuation_;
         const std::int32_t linesBefore = mOutputLines;

@@ -189,7 +189,16 @@ bool IsContinued(BabIndex record) {
 }
 
 int IA() { return Options.Indentation.IndentAmount; }
-int BaseExtra() { return Options.Indentation.BaseLines ? 1 : 0; }
+// The record being written lies inside a procedure; the last one ended its procedure.
+bool mInProcedure = false;
+bool mLeavingProcedure = false;
+// Levels a code line stands in besides its block level: the base lines of a procedure's
+// body; outside procedures, the lines of the declarations section stand where its
+// declaration lines do, so that an Enum's members stand one level in from it.
+int BaseExtra() {
+    const auto& ind = Options.Indentation;
+    return (mInProcedure ? ind.BaseLines : ind.Declarations) ? 1 : 0;
+}
 
 // ---- state kept between calls (per file unless said otherwise) ---------------------
 
@@ -222,6 +231,8 @@ bool gPlainLaneOff = false; // for the whole run
 
 void ResetFileLayoutState() {
     mCaseDepth = 0;
+    mInProcedure = false;
+    mLeavingProcedure = false;
     mNoContinuationsWarned = false;
     mUsesErl = -1;
     mErlWarned = false;
@@ -711,7 +722,13 @@ enum class FirstWord : std::uint8_t { OTHER, AT_MARGIN, END, SELECT, CASE, ELSE 
 
 constexpr std::size_t LONGEST_FIRST_RULE_WORD = std::string_view("ATTRIBUTE").size();
 
-FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
+// Whether the End at token t (last: the line's last token) closes a block: a bare End
+// statement ends the program and closes nothing.
+bool EndsBlock(BabIndex t, BabIndex last) {
+    return t < last && IsAny(Tok(t + 1).Piece, "IF", "SELECT", "WITH", "TYPE", "ENUM", "SUB", "FUNCTION", "PROPERTY");
+}
+
+FirstWord FirstTokenRules(LineState& ls, BabIndex t, BabIndex last) {
     const std::string_view p = Tok(t).Piece;
     // Most lines start with a name or a comment: length and initial rule out the most of them
     // and leave one word to compare, two at most.
@@ -758,7 +775,7 @@ FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
         break;
     case SizeInitial("END"): case SizeInitial("LOOP"):
         if (IsAny(p, "END")) {
-            mBlockEnd = true;
+            mBlockEnd = EndsBlock(t, last);
             word = FirstWord::END;
         } else if (IsAny(p, "LOOP")) {
             mBlockEnd = true;
@@ -885,6 +902,9 @@ bool IsDeclarationWord(std::string_view p) {
     return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST");
 }
 
+long NextLineIndent(BabIndex n);
+bool CommentTextFollows(BabIndex n, bool& afterContinued);
+
 // Indentation of a stand-alone comment line n, as the options place it.
 long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
     switch (Options.Comments.StandAlone) {
@@ -893,10 +913,8 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
         return static_cast<long>(ws.size());
     case STANDALONE_COLUMN:
         return Options.Comments.StandAloneColumn - 1L;
-    case STANDALONE_NEXT_LEVEL: {
-        const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
-        return static_cast<long>(IA()) * (Level(Rec(next)) + (Options.Indentation.Declarations ? 1 : 0));
-    }
+    case STANDALONE_NEXT_LEVEL:
+        return NextLineIndent(n);
     case STANDALONE_PRIOR_INDENT:
         return mPrevIndent;
     default:
@@ -923,7 +941,10 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
     if ((decl || declare) && !ind.Declarations) return 0;
     if (commentLine) return StandAloneIndent(n, ws, keep);
     if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && word == FirstWord::END)) return 0;
-    if (decl && ind.Declarations) return IA();
+    if ((decl || declare) && ind.Declarations) return IA();
+    // Conditional compilation outside procedures stands at the margin, apart from the
+    // declarations it chooses between.
+    if (!mInProcedure && !Tok(t).Piece.empty() && Tok(t).Piece[0] == '#') return 0;
     // End Select stands where its Select Case stood.
     if (word == FirstWord::END && ind.CaseStructure == CASE_ONE_LEVEL_IN && t < rec.LastToken &&
         IsAny(Tok(t + 1).Piece, "SELECT")) {
@@ -945,6 +966,77 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
         break;
     }
     return indent;
+}
+
+// The token record n's first line starts with, as sbOutputSourceRecord finds it: the
+// statement after a label that goes on a line of its own (labelLine: the label is written
+// there first) or after a line number that goes.
+BabIndex FirstLineToken(BabIndex n, bool& labelLine) {
+    const BabRecord& rec = Rec(n);
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    const BabIndex first = rec.FirstToken;
+    const BabIndex last = rec.LastToken;
+    labelLine = false;
+    if ((stmt.Flags & STMT_LABELLED) == 0 || stmt.FirstToken != first || !IsLabel(Tok(first))) return first;
+    const BabIndex next = AfterLabel(first, last);
+    if (Options.General.SplitLabels && Tok(first).Piece.find('.') == std::string::npos) {
+        if (!SomethingFollows(next, last, false) || ReadsAsLabel(next, last)) return first;
+        labelLine = !MayKillLineNumber(first, first, last, true);
+        return next;
+    }
+    if (MayKillLineNumber(first, first, last, true) && SomethingFollows(next, last, true)) return next;
+    return first;
+}
+
+// The engine flags the first-token rules set, kept while a line not yet written is looked at.
+struct SavedLineFlags {
+    bool blockStart = mBlockStart;
+    bool blockEnd = mBlockEnd;
+    bool inIf = mInIf;
+    bool headerLine = mHeaderLine;
+    std::int16_t caseDepth = mCaseDepth;
+    ~SavedLineFlags() {
+        mBlockStart = blockStart;
+        mBlockEnd = blockEnd;
+        mInIf = inIf;
+        mHeaderLine = headerLine;
+        mCaseDepth = caseDepth;
+    }
+};
+
+// Where the code line after comment line n will stand (the line the comment leads): a
+// comment at the level of the next line stands exactly there, so a second run keeps it.
+long NextLineIndent(BabIndex n) {
+    BabIndex m = n + 1;
+    for (BabIndex r = n; r <= nRecords && Rec(r).FirstToken != 0 && Stmt(Rec(r).FirstStmt).Class == STMT_COMMENT;) {
+        m = Rec(r).TiedTo > r ? Rec(r).TiedTo : r + 1;
+        r = m;
+    }
+    if (m > nRecords) m = nRecords;
+    const BabRecord& rec = Rec(m);
+    bool afterContinued = false;
+    if (rec.FirstToken == 0 || Stmt(rec.FirstStmt).Class == STMT_COMMENT || Stmt(rec.FirstStmt).Class == STMT_BLANK ||
+        CommentTextFollows(m, afterContinued)) {
+        // No code line: where a plain one would stand there.
+        if (Options.Indentation.CodeLine == CODE_LINE_NO_INDENT) return 0;
+        return static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth);
+    }
+    const SavedLineFlags saved;
+    LineState ls;
+    bool labelLine = false;
+    const BabIndex first = FirstLineToken(m, labelLine);
+    const FirstWord word = FirstTokenRules(ls, first, rec.LastToken);
+    bool keep = false;
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    long indent = 0;
+    if (labelLine) {
+        static const BabStatement labelAlone{};
+        indent = IndentFor(ls, rec.FirstToken, m, {}, keep, labelAlone, false, false,
+                           Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+    } else {
+        indent = IndentFor(ls, first, m, {}, keep, stmt, ls.isDecl, ls.isDeclare, Level(rec), word);
+    }
+    return indent > 0 ? indent : 0;
 }
 
 // The FirstWord of token t, for lines the first-token rules did not start at t.
@@ -1165,15 +1257,15 @@ bool InsertContinuation(LineState& ls, BabIndex t, bool firstOfRecord, bool comm
 
 // Whether the statement starting with tok opens or closes a block, as the blank-line options
 // see a line of its own.
-void PartKind(const BabToken& tok, bool& start, bool& end) {
-    const std::string_view p = tok.Piece;
+void PartKind(BabIndex t, BabIndex last, bool& start, bool& end) {
+    const std::string_view p = Tok(t).Piece;
     start = IsAny(p, "SUB", "FUNCTION", "PROPERTY", "IF", "SELECT", "WITH", "WHILE", "DO", "FOR");
-    end = IsAny(p, "END", "NEXT", "WEND", "LOOP");
+    end = IsAny(p, "NEXT", "WEND", "LOOP") || (IsAny(p, "END") && EndsBlock(t, last));
 }
 
 // Between the statements split off one line, the blank lines a line of each would get, so
 // that sprucing the result again adds none. Returns false when writing failed.
-bool BlankLineBetweenParts(LineState& ls, const BabToken& tok) {
+bool BlankLineBetweenParts(LineState& ls, BabIndex t, BabIndex last) {
     if (!ls.partsSplit) {
         ls.partsSplit = true;
         ls.partStart = mBlockStart;
@@ -1181,7 +1273,7 @@ bool BlankLineBetweenParts(LineState& ls, const BabToken& tok) {
     }
     bool start = false;
     bool end = false;
-    PartKind(tok, start, end);
+    PartKind(t, last, start, end);
     const auto& w = Options.WhiteSpace;
     const bool blank = w.Change == WHITESPACE_INSERT &&
                        ((ls.partStart && w.AfterStart) || (ls.partEnd && w.AfterEnd) ||
@@ -1521,7 +1613,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
                 const bool inSplitIfPart = mInIf && ls.isIf && ls.ifSingleLine;
-                if (!inSplitIfPart && !BlankLineBetweenParts(ls, tok)) return false;
+                if (!inSplitIfPart && !BlankLineBetweenParts(ls, t, last)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
                     mInSplitIf = true;
@@ -1926,6 +2018,17 @@ bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
     return true;
 }
 
+// Keeps mInProcedure for record rec, which is about to be written: a procedure's lines
+// are those from its start to its end, both included.
+inline void TrackProcedure(const BabRecord& rec) {
+    if (mLeavingProcedure) {
+        mInProcedure = false;
+        mLeavingProcedure = false;
+    }
+    if (Stmt(rec.FirstStmt).Class == STMT_PROC_START) mInProcedure = true;
+    if (Stmt(rec.LastStmt).Class == STMT_PROC_END) mLeavingProcedure = true;
+}
+
 // Whether record n is text of the comment before it (IsCommentContinuation), and whether the
 // record before it is continued: both from one look at that record's last token, which most
 // often settles the first too.
@@ -1947,6 +2050,28 @@ void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
+void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
+    start = end = false;
+    if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
+    bool afterContinued = false;
+    if (CommentTextFollows(n, afterContinued) || afterContinued) return;
+    const BabRecord& rec = Rec(n);
+    const SavedLineFlags saved;
+    mBlockStart = mBlockEnd = false;
+    LineState ls;
+    bool labelLine = false;
+    const BabIndex first = FirstLineToken(n, labelLine);
+    FirstTokenRules(ls, first, rec.LastToken);
+    // The later words that set the flags before the line's first part is written.
+    for (BabIndex t = first + 1; t <= rec.LastToken && !IsSeparator(Tok(t)); ++t) {
+        if (!IsAny(Tok(t).Piece, "SUB", "FUNCTION", "PROPERTY")) continue;
+        const std::string_view prev = Tok(t - 1).Piece;
+        mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
+    }
+    start = mBlockStart;
+    end = mBlockEnd;
+}
+
 void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     if (n == -1) {
         ResetFileLayoutState();
@@ -1958,6 +2083,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
+    TrackProcedure(Rec(n));
 
     // The line is part of a comment: nothing on it is code, so it is written as read.
     bool continuationRecord = false;
@@ -2050,7 +2176,7 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
         }
     }
 
-    const FirstWord word = FirstTokenRules(ls, first);
+    const FirstWord word = FirstTokenRules(ls, first, rec.LastToken);
     if (continuationRecord) ls.isIf = false;
     // Without the option no loop variable drops: none is looked for.
     if (ls.isNext && Options.General.NextVariable) ls.nextVarDrop = SingleNextVariable(first, rec.LastToken);
