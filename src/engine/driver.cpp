@@ -422,6 +422,10 @@ void OutputPhase::Before(bool textNonEmpty) {
             sbWarnOptionExplicitAdded();
         }
         prologueDone_ = true;
+        // What goes before the statement follows the prologue as it follows any line.
+        if (mOutputLines > 0) {
+            lastLineEmpty_ = fblnLastEmittedEmpty();
+        }
     }
     if (leadBlank_) {
         leadBlank_ = false;
