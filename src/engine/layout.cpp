@@ -1007,9 +1007,17 @@ struct SavedLineFlags {
 // Where the code line after comment line n will stand (the line the comment leads): a
 // comment at the level of the next line stands exactly there, so a second run keeps it.
 long NextLineIndent(BabIndex n) {
+    // Past the comments and blank lines before it.
     BabIndex m = n + 1;
-    for (BabIndex r = n; r <= nRecords && Rec(r).FirstToken != 0 && Stmt(Rec(r).FirstStmt).Class == STMT_COMMENT;) {
-        m = Rec(r).TiedTo > r ? Rec(r).TiedTo : r + 1;
+    for (BabIndex r = n; r <= nRecords && Rec(r).FirstToken != 0;) {
+        const std::int16_t cls = Stmt(Rec(r).FirstStmt).Class;
+        if (cls == STMT_COMMENT) {
+            m = Rec(r).TiedTo > r ? Rec(r).TiedTo : r + 1;
+        } else if (cls == STMT_BLANK && r > n) {
+            m = r + 1;
+        } else {
+            break;
+        }
         r = m;
     }
     if (m > nRecords) m = nRecords;
