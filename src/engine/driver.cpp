@@ -88,6 +88,14 @@ bool IsCommentToken(const BabToken& token) {
     return token.Class == TOKEN_COMMENT_BLANK_LABEL && token.Detail == DETAIL_COMMENT;
 }
 
+// Whether the next line continues record rec: a statement's continuation, or comment
+// text going on.
+bool LineContinues(const BabRecord& rec) {
+    const BabToken& last = TokenAt(rec.LastToken);
+    return (last.FlagsOut & TOKEN_CONTINUED) != 0 || last.Piece == "_" ||
+           (IsCommentToken(last) && sbCommentContinues(last.Piece));
+}
+
 // Keeps the first failure of the run; later ones (and later clearing of Status) change
 // nothing about the outcome.
 void MarkFailed(std::string note = {}) {
@@ -331,6 +339,19 @@ BabIndex OutputPhase::LedStatement(BabIndex i) const {
             return led;
         }
         if (StatementAt(rec.FirstStmt).Class == STMT_COMMENT) {
+            if (CommentContinues(rec)) {
+                // The lines it continues onto are comment text, whatever they read like:
+                // the statement after them is led.
+                BabIndex text = led + 1;
+                while (RecordAt(text).FirstToken != 0 && LineContinues(RecordAt(text))) {
+                    ++text;
+                }
+                if (RecordAt(text).FirstToken == 0) {
+                    return led;
+                }
+                led = text + 1;
+                continue;
+            }
             if (rec.TiedTo <= led) {
                 return led;
             }
@@ -339,7 +360,8 @@ BabIndex OutputPhase::LedStatement(BabIndex i) const {
         }
         // A label alone on its line: the statement after it, as when the two shared a line.
         const BabToken& first = TokenAt(rec.FirstToken);
-        if (first.Class != TOKEN_COMMENT_BLANK_LABEL || first.Detail != DETAIL_LABEL) {
+        if (first.Class != TOKEN_COMMENT_BLANK_LABEL || first.Detail != DETAIL_LABEL ||
+            first.Piece.find('.') != std::string_view::npos) {
             return led;
         }
         for (BabIndex t = rec.FirstToken + 1; t <= rec.LastToken; ++t) {
@@ -363,6 +385,10 @@ BabIndex OutputPhase::LedStatement(BabIndex i) const {
 bool OutputPhase::BlankLineDue(BabIndex i) const {
     const BabRecord& rec = RecordAt(i);
     if (rec.FirstToken == 0) {
+        return false;
+    }
+    // A line that continues a statement or a comment gets nothing before it.
+    if (LineContinues(RecordAt(i - 1))) {
         return false;
     }
     const BabStatement& stmt = StatementAt(rec.FirstStmt);
