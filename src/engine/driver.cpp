@@ -324,11 +324,14 @@ private:
     // The comment lines that lead a statement (and a label on a line of its own) stay with
     // it: the blank line due before the statement goes before them.
     BabIndex LedStatement(BabIndex i) const;
-    bool BlankLineDue(BabIndex i) const;
+    bool BlankLineDue(BabIndex i);
     void LeadBlankLine(BabIndex i);
     BabIndex leadUpTo_ = 0;    // the last record of the statement being led
     bool leadBlank_ = false;    // the blank line goes before the record about to be written
     bool blankMoved_ = false;   // the record about to be written had its blank line moved up
+    bool leadMoved_ = false;    // the statement being led has its blank line moved up
+    std::string ledName_;       // the name of the procedure being led, and its kind
+    std::string ledKind_;
 };
 
 BabIndex OutputPhase::LedStatement(BabIndex i) const {
@@ -382,7 +385,7 @@ BabIndex OutputPhase::LedStatement(BabIndex i) const {
 }
 
 // Whether statement record i, not yet written, gets a blank line before it.
-bool OutputPhase::BlankLineDue(BabIndex i) const {
+bool OutputPhase::BlankLineDue(BabIndex i) {
     const BabRecord& rec = RecordAt(i);
     if (rec.FirstToken == 0) {
         return false;
@@ -393,9 +396,10 @@ bool OutputPhase::BlankLineDue(BabIndex i) const {
     }
     const BabStatement& stmt = StatementAt(rec.FirstStmt);
     if (stmt.Class == STMT_PROC_START) {
-        std::string name;
-        std::string kind;
-        FindProcName(stmt, name, kind);
+        std::string& name = ledName_;
+        name.clear();
+        ledKind_.clear();
+        FindProcName(stmt, name, ledKind_);
         // The lines before it lead it: the last line written is no header line.
         if ((name != lastProcName_ || procEnded_) && name != DECLARATIONS_PROC_NAME) {
             return true;
@@ -420,15 +424,16 @@ void OutputPhase::LeadBlankLine(BabIndex i) {
         return;
     }
     if (i == leadUpTo_) {
-        blankMoved_ = true;
+        blankMoved_ = leadMoved_;
         leadUpTo_ = 0;
         return;
     }
     leadUpTo_ = 0;
     const BabIndex led = LedStatement(i);
-    if (led != i && BlankLineDue(led)) {
+    if (led != i) {
         leadUpTo_ = led;
-        leadBlank_ = true;
+        leadMoved_ = BlankLineDue(led);
+        leadBlank_ = leadMoved_;
     }
 }
 
@@ -686,7 +691,11 @@ void OutputPhase::Run() {
         }
 
         if (!continuation_) {
-            LeadBlankLine(i);
+            // Only comments and labels lead a statement: most records need no look.
+            blankMoved_ = false;
+            if (leadUpTo_ != 0 || stmt.Class == STMT_COMMENT || (stmt.Flags & STMT_LABELLED) != 0) {
+                LeadBlankLine(i);
+            }
         }
         beforeDone_ = continuation_;
         hookArmed_ = !continuation_;

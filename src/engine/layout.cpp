@@ -728,7 +728,7 @@ bool EndsBlock(BabIndex t, BabIndex last) {
     return t < last && IsAny(Tok(t + 1).Piece, "IF", "SELECT", "WITH", "TYPE", "ENUM", "SUB", "FUNCTION", "PROPERTY");
 }
 
-FirstWord FirstTokenRules(LineState& ls, BabIndex t, BabIndex last) {
+[[gnu::always_inline]] inline FirstWord FirstTokenRules(LineState& ls, BabIndex t, BabIndex last) {
     const std::string_view p = Tok(t).Piece;
     // Most lines start with a name or a comment: length and initial rule out the most of them
     // and leave one word to compare, two at most.
@@ -813,6 +813,11 @@ FirstWord FirstTokenRules(LineState& ls, BabIndex t, BabIndex last) {
     default:
         break;
     }    return word;
+}
+
+// FirstTokenRules for a line looked at before it is written: the writing keeps its own copy.
+[[gnu::noinline]] FirstWord FirstTokenRulesAside(LineState& ls, BabIndex t, BabIndex last) {
+    return FirstTokenRules(ls, t, last);
 }
 
 long HalfLevelIn(long indent) {
@@ -903,7 +908,7 @@ bool IsDeclarationWord(std::string_view p) {
 }
 
 long NextLineIndent(BabIndex n);
-bool CommentTextFollows(BabIndex n, bool& afterContinued);
+bool CommentTextFollowsAside(BabIndex n, bool& afterContinued);
 
 // Indentation of a stand-alone comment line n, as the options place it.
 long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
@@ -1024,7 +1029,7 @@ long NextLineIndent(BabIndex n) {
     const BabRecord& rec = Rec(m);
     bool afterContinued = false;
     if (rec.FirstToken == 0 || Stmt(rec.FirstStmt).Class == STMT_COMMENT || Stmt(rec.FirstStmt).Class == STMT_BLANK ||
-        CommentTextFollows(m, afterContinued)) {
+        CommentTextFollowsAside(m, afterContinued)) {
         // No code line: where a plain one would stand there.
         if (Options.Indentation.CodeLine == CODE_LINE_NO_INDENT) return 0;
         return static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth);
@@ -1033,7 +1038,7 @@ long NextLineIndent(BabIndex n) {
     LineState ls;
     bool labelLine = false;
     const BabIndex first = FirstLineToken(m, labelLine);
-    const FirstWord word = FirstTokenRules(ls, first, rec.LastToken);
+    const FirstWord word = FirstTokenRulesAside(ls, first, rec.LastToken);
     bool keep = false;
     const BabStatement& stmt = Stmt(rec.FirstStmt);
     long indent = 0;
@@ -2040,7 +2045,7 @@ inline void TrackProcedure(const BabRecord& rec) {
 // Whether record n is text of the comment before it (IsCommentContinuation), and whether the
 // record before it is continued: both from one look at that record's last token, which most
 // often settles the first too.
-bool CommentTextFollows(BabIndex n, bool& afterContinued) {
+[[gnu::always_inline]] inline bool CommentTextFollows(BabIndex n, bool& afterContinued) {
     afterContinued = false;
     if (n <= 1) return false;
     const BabRecord& before = Rec(n - 1);
@@ -2050,6 +2055,10 @@ bool CommentTextFollows(BabIndex n, bool& afterContinued) {
     if (IsComment(last)) return sbCommentContinues(last.Piece);
     if (!afterContinued && last.Piece != "_") return false;
     return IsCommentContinuation(n - 1);
+}
+
+[[gnu::noinline]] bool CommentTextFollowsAside(BabIndex n, bool& afterContinued) {
+    return CommentTextFollows(n, afterContinued);
 }
 
 } // namespace
@@ -2062,14 +2071,14 @@ void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
     start = end = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
     bool afterContinued = false;
-    if (CommentTextFollows(n, afterContinued) || afterContinued) return;
+    if (CommentTextFollowsAside(n, afterContinued) || afterContinued) return;
     const BabRecord& rec = Rec(n);
     const SavedLineFlags saved;
     mBlockStart = mBlockEnd = false;
     LineState ls;
     bool labelLine = false;
     const BabIndex first = FirstLineToken(n, labelLine);
-    FirstTokenRules(ls, first, rec.LastToken);
+    FirstTokenRulesAside(ls, first, rec.LastToken);
     // The later words that set the flags before the line's first part is written.
     for (BabIndex t = first + 1; t <= rec.LastToken && !IsSeparator(Tok(t)); ++t) {
         if (!IsAny(Tok(t).Piece, "SUB", "FUNCTION", "PROPERTY")) continue;
