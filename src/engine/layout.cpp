@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/options.h"
@@ -190,8 +191,13 @@ bool IsContinued(BabIndex record) {
 
 int IA() { return Options.Indentation.IndentAmount; }
 // The record being written lies inside a procedure; the last one ended its procedure.
+// Per file, set by TrackProcedure.
 bool mInProcedure = false;
 bool mLeavingProcedure = false;
+// For each #If open, whether it stands at the margin (it was written outside procedures):
+// its #Else and #End If stand with it, also where a procedure header lies between them.
+std::vector<bool> mDirectivesAtMargin;
+bool mDirectiveClosed = false; // the last record was an #End If
 // Levels a code line stands in besides its block level: the base lines of a procedure's
 // body; outside procedures, the lines of the declarations section stand where its
 // declaration lines do, so that an Enum's members stand one level in from it.
@@ -233,6 +239,8 @@ void ResetFileLayoutState() {
     mCaseDepth = 0;
     mInProcedure = false;
     mLeavingProcedure = false;
+    mDirectivesAtMargin.clear();
+    mDirectiveClosed = false;
     mNoContinuationsWarned = false;
     mUsesErl = -1;
     mErlWarned = false;
@@ -908,6 +916,23 @@ bool IsDeclarationWord(std::string_view p) {
 }
 
 long NextLineIndent(BabIndex n);
+
+// The word of the directive that starts at token t ("#If" read as "#" and "If", or as one).
+std::string_view DirectiveWord(BabIndex t) {
+    const std::string_view p = Tok(t).Piece;
+    if (p.size() > 1) return p.substr(1);
+    return t < nTokens ? std::string_view(Tok(t + 1).Piece) : std::string_view();
+}
+
+// Whether the directive at token t stands at the margin: an #If written outside procedures
+// and the #Else and #End If of such an #If, and any other directive outside procedures.
+bool DirectiveAtMargin(BabIndex t) {
+    if (!IsAny(DirectiveWord(t), "IF") && !mDirectivesAtMargin.empty() &&
+        IsAny(DirectiveWord(t), "ELSE", "ELSEIF", "END")) {
+        return mDirectivesAtMargin.back();
+    }
+    return !mInProcedure;
+}
 bool CommentTextFollowsAside(BabIndex n, bool& afterContinued);
 
 // Indentation of a stand-alone comment line n, as the options place it.
@@ -949,7 +974,7 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
     if ((decl || declare) && ind.Declarations) return IA();
     // Conditional compilation outside procedures stands at the margin, apart from the
     // declarations it chooses between.
-    if (!mInProcedure && !Tok(t).Piece.empty() && Tok(t).Piece[0] == '#') return 0;
+    if (!Tok(t).Piece.empty() && Tok(t).Piece[0] == '#' && DirectiveAtMargin(t)) return 0;
     // End Select stands where its Select Case stood.
     if (word == FirstWord::END && ind.CaseStructure == CASE_ONE_LEVEL_IN && t < rec.LastToken &&
         IsAny(Tok(t + 1).Piece, "SELECT")) {
@@ -2038,8 +2063,21 @@ inline void TrackProcedure(const BabRecord& rec) {
         mInProcedure = false;
         mLeavingProcedure = false;
     }
+    if (mDirectiveClosed) {
+        mDirectiveClosed = false;
+        if (!mDirectivesAtMargin.empty()) mDirectivesAtMargin.pop_back();
+    }
     if (Stmt(rec.FirstStmt).Class == STMT_PROC_START) mInProcedure = true;
     if (Stmt(rec.LastStmt).Class == STMT_PROC_END) mLeavingProcedure = true;
+    const std::string_view p = Tok(rec.FirstToken).Piece;
+    if (!p.empty() && p[0] == '#') [[unlikely]] {
+        const std::string_view word = DirectiveWord(rec.FirstToken);
+        if (IsAny(word, "IF")) {
+            mDirectivesAtMargin.push_back(!mInProcedure);
+        } else if (IsAny(word, "END")) {
+            mDirectiveClosed = true; // after its own line is placed
+        }
+    }
 }
 
 // Whether record n is text of the comment before it (IsCommentContinuation), and whether the
