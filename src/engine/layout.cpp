@@ -706,10 +706,11 @@ BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
     return found;
 }
 
-// VERSION and Attribute start a header line, unless they are a variable (Version = App.Major).
+// VERSION and Attribute start a header line, unless they are a variable (Version = App.Major)
+// or a member of a Type (Version As Integer).
 bool IsHeaderWordAt(BabIndex t) {
     if (!IsAny(Tok(t).Piece, "ATTRIBUTE", "VERSION")) return false;
-    return t >= nTokens || !IsAny(Tok(t + 1).Piece, "=", ".", "(");
+    return t >= nTokens || !IsAny(Tok(t + 1).Piece, "=", ".", "(", "AS");
 }
 // Asked of every line's first token: the length alone rules most out without a call.
 inline bool IsHeaderWord(BabIndex t) {

@@ -10,6 +10,7 @@ Type Point
 End Type
 Private Type Size
     Width As Long
+    Version As Integer
 End Type
 Implements IDrawing
 Sub Main()

@@ -10,6 +10,7 @@ Option Explicit
     End Type
     Private Type Size
         Width As Long
+        Version As Integer
     End Type
     Implements IDrawing
 
