@@ -2057,6 +2057,22 @@ bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
     return true;
 }
 
+// The #If nesting for a record that starts with "#" (rec), or that follows an #End If.
+[[gnu::noinline, gnu::cold]] void TrackDirective(const BabRecord& rec) {
+    if (mDirectiveClosed) {
+        mDirectiveClosed = false;
+        if (!mDirectivesAtMargin.empty()) mDirectivesAtMargin.pop_back();
+    }
+    const std::string_view p = Tok(rec.FirstToken).Piece;
+    if (p.empty() || p[0] != '#') return;
+    const std::string_view word = DirectiveWord(rec.FirstToken);
+    if (IsAny(word, "IF")) {
+        mDirectivesAtMargin.push_back(!mInProcedure);
+    } else if (IsAny(word, "END")) {
+        mDirectiveClosed = true; // after its own line is placed
+    }
+}
+
 // Keeps mInProcedure for record rec, which is about to be written: a procedure's lines
 // are those from its start to its end, both included.
 inline void TrackProcedure(const BabRecord& rec) {
@@ -2064,21 +2080,10 @@ inline void TrackProcedure(const BabRecord& rec) {
         mInProcedure = false;
         mLeavingProcedure = false;
     }
-    if (mDirectiveClosed) {
-        mDirectiveClosed = false;
-        if (!mDirectivesAtMargin.empty()) mDirectivesAtMargin.pop_back();
-    }
     if (Stmt(rec.FirstStmt).Class == STMT_PROC_START) mInProcedure = true;
     if (Stmt(rec.LastStmt).Class == STMT_PROC_END) mLeavingProcedure = true;
     const std::string_view p = Tok(rec.FirstToken).Piece;
-    if (!p.empty() && p[0] == '#') [[unlikely]] {
-        const std::string_view word = DirectiveWord(rec.FirstToken);
-        if (IsAny(word, "IF")) {
-            mDirectivesAtMargin.push_back(!mInProcedure);
-        } else if (IsAny(word, "END")) {
-            mDirectiveClosed = true; // after its own line is placed
-        }
-    }
+    if (mDirectiveClosed || (!p.empty() && p[0] == '#')) [[unlikely]] TrackDirective(rec);
 }
 
 // Whether record n is text of the comment before it (IsCommentContinuation), and whether the
@@ -2139,7 +2144,8 @@ void sbOutputSourceRecord(BabIndex& n, std::string& text) {
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
-    TrackProcedure(Rec(n));
+    // Only computed indentation asks where a line lies.
+    if (!Options.Indentation.AsIs) TrackProcedure(Rec(n));
 
     // The line is part of a comment: nothing on it is code, so it is written as read.
     bool continuationRecord = false;
