@@ -98,6 +98,14 @@ bool IsCommentToken(const BabToken& token) {
     return token.Class == TOKEN_COMMENT_BLANK_LABEL && token.Detail == DETAIL_COMMENT;
 }
 
+// Whether the next line continues record rec: a statement's continuation, or comment
+// text going on.
+bool LineContinues(const BabRecord& rec) {
+    const BabToken& last = TokenAt(rec.LastToken);
+    return (last.FlagsOut & TOKEN_CONTINUED) != 0 || last.Piece == "_" ||
+           (IsCommentToken(last) && sbCommentContinues(last.Piece));
+}
+
 // Keeps the first failure of the run; later ones (and later clearing of Status) change
 // nothing about the outcome.
 void MarkFailed(std::string note = {}) {
@@ -247,7 +255,7 @@ private:
     }
     // Whether Before can insert anything: most statements need none of it.
     bool BeforeMayInsert() const {
-        return !prologueDone_ || mNewProc ||
+        return !prologueDone_ || mNewProc || leadBlank_ ||
                (Options.WhiteSpace.Change == 2 && (mBlockStart || mBlockEnd));
     }
     void Before(bool textNonEmpty);
@@ -323,7 +331,126 @@ private:
     // What goes before a statement is written when the layout writes its first line.
     bool hookArmed_ = false;
     bool beforeDone_ = false;
+
+    // The comment lines that lead a statement (and a label on a line of its own) stay with
+    // it: the blank line due before the statement goes before them.
+    BabIndex LedStatement(BabIndex i) const;
+    bool BlankLineDue(BabIndex i);
+    void LeadBlankLine(BabIndex i);
+    BabIndex leadUpTo_ = 0;    // the last record of the statement being led
+    bool leadBlank_ = false;    // the blank line goes before the record about to be written
+    bool blankMoved_ = false;   // the record about to be written had its blank line moved up
+    bool leadMoved_ = false;    // the statement being led has its blank line moved up
+    std::string ledName_;       // the name of the procedure being led, and its kind
+    std::string ledKind_;
 };
+
+BabIndex OutputPhase::LedStatement(BabIndex i) const {
+    BabIndex led = i;
+    for (;;) {
+        const BabRecord& rec = RecordAt(led);
+        if (rec.FirstToken == 0) {
+            return led;
+        }
+        if (StatementAt(rec.FirstStmt).Class == STMT_COMMENT) {
+            if (CommentContinues(rec)) {
+                // The lines it continues onto are comment text, whatever they read like:
+                // the statement after them is led.
+                BabIndex text = led + 1;
+                while (RecordAt(text).FirstToken != 0 && LineContinues(RecordAt(text))) {
+                    ++text;
+                }
+                if (RecordAt(text).FirstToken == 0) {
+                    return led;
+                }
+                led = text + 1;
+                continue;
+            }
+            if (rec.TiedTo <= led) {
+                return led;
+            }
+            led = rec.TiedTo;
+            continue;
+        }
+        // A label alone on its line: the statement after it, as when the two shared a line.
+        const BabToken& first = TokenAt(rec.FirstToken);
+        if (first.Class != TOKEN_COMMENT_BLANK_LABEL || first.Detail != DETAIL_LABEL ||
+            first.Piece.find('.') != std::string_view::npos) {
+            return led;
+        }
+        for (BabIndex t = rec.FirstToken + 1; t <= rec.LastToken; ++t) {
+            const BabToken& token = TokenAt(t);
+            if (token.Class != TOKEN_COLON && !IsBlankToken(token)) {
+                return led;
+            }
+        }
+        if ((TokenAt(rec.LastToken).FlagsOut & TOKEN_CONTINUED) != 0) {
+            return led;
+        }
+        const BabRecord& next = RecordAt(led + 1);
+        if (next.FirstToken == 0 || StatementAt(next.FirstStmt).Class == STMT_BLANK) {
+            return led;
+        }
+        ++led;
+    }
+}
+
+// Whether statement record i, not yet written, gets a blank line before it.
+bool OutputPhase::BlankLineDue(BabIndex i) {
+    const BabRecord& rec = RecordAt(i);
+    if (rec.FirstToken == 0) {
+        return false;
+    }
+    // A line that continues a statement or a comment gets nothing before it.
+    if (LineContinues(RecordAt(i - 1))) {
+        return false;
+    }
+    const BabStatement& stmt = StatementAt(rec.FirstStmt);
+    if (stmt.Class == STMT_PROC_START) {
+        std::string& name = ledName_;
+        name.clear();
+        ledKind_.clear();
+        FindProcName(stmt, name, ledKind_);
+        // The lines before it lead it: the last line written is no header line.
+        if ((name != lastProcName_ || procEnded_) && name != DECLARATIONS_PROC_NAME) {
+            return true;
+        }
+    }
+    const auto& ws = Options.WhiteSpace;
+    if (ws.Change != 2 || !(ws.BeforeStart || ws.BeforeEnd)) {
+        return false;
+    }
+    bool start = false;
+    bool end = false;
+    sbLineBlockKind(i, start, end);
+    return (start && ws.BeforeStart) || (end && ws.BeforeEnd);
+}
+
+// Record i is about to be written: the first of the lines leading a statement finds out
+// whether a blank line goes before them all, and the statement then gets none of its own.
+void OutputPhase::LeadBlankLine(BabIndex i) {
+    leadBlank_ = false;
+    blankMoved_ = false;
+    if (i < leadUpTo_) {
+        return;
+    }
+    if (i == leadUpTo_) {
+        blankMoved_ = leadMoved_;
+        leadUpTo_ = 0;
+        return;
+    }
+    leadUpTo_ = 0;
+    const BabIndex led = LedStatement(i);
+    if (led != i) {
+        leadUpTo_ = led;
+        leadMoved_ = BlankLineDue(led);
+        // A procedure header that is one alternative of an #If keeps its comments right
+        // under the directive, as it would stand there without them.
+        const bool headerInBranch =
+            afterBranchStart_ && StatementAt(RecordAt(led).FirstStmt).Class == STMT_PROC_START;
+        leadBlank_ = leadMoved_ && !headerInBranch;
+    }
+}
 
 void OutputPhase::Before(bool textNonEmpty) {
     if (mRun.failed) {
@@ -341,12 +468,23 @@ void OutputPhase::Before(bool textNonEmpty) {
             sbWarnOptionExplicitAdded();
         }
         prologueDone_ = true;
+        // What goes before the statement follows the prologue as it follows any line.
+        if (mOutputLines > 0) {
+            lastLineEmpty_ = fblnLastEmittedEmpty();
+        }
+    }
+    if (leadBlank_) {
+        leadBlank_ = false;
+        if (!lastLineEmpty_) {
+            Emit("");
+            lastLineEmpty_ = true;
+        }
     }
     // A procedure header right under an #If or #Else is one of its alternatives: no blank
     // line parts it from the directive.
     const bool headerInBranch = isProcStart_ && afterBranchStart_;
     if (mNewProc && mCurProc != DECLARATIONS_PROC_NAME) {
-        if (isProcStart_ && !lastLineEmpty_ && !headerInBranch) {
+        if (isProcStart_ && !lastLineEmpty_ && !headerInBranch && !blankMoved_) {
             Emit("");
             lastLineEmpty_ = true;
         }
@@ -356,7 +494,7 @@ void OutputPhase::Before(bool textNonEmpty) {
     }
     const auto& ws = Options.WhiteSpace;
     if (ws.Change == 2 && ((mBlockStart && ws.BeforeStart) || (mBlockEnd && ws.BeforeEnd)) &&
-        !lastLineEmpty_ && !headerInBranch) {
+        !lastLineEmpty_ && !headerInBranch && !blankMoved_) {
         Emit("");
         lastLineEmpty_ = true;
     }
@@ -571,6 +709,13 @@ void OutputPhase::Run() {
             unitEntryLogging_ = entryLogging;
         }
 
+        if (!continuation_) {
+            // Only comments and labels lead a statement: most records need no look.
+            blankMoved_ = false;
+            if (leadUpTo_ != 0 || stmt.Class == STMT_COMMENT || (stmt.Flags & STMT_LABELLED) != 0) {
+                LeadBlankLine(i);
+            }
+        }
         beforeDone_ = continuation_;
         hookArmed_ = !continuation_;
         const std::int32_t linesBefore = mOutputLines;

@@ -192,7 +192,21 @@ bool IsContinued(BabIndex record) {
 }
 
 int IA() { return Options.Indentation.IndentAmount; }
-int BaseExtra() { return Options.Indentation.BaseLines ? 1 : 0; }
+// The record being written lies inside a procedure; the last one ended its procedure.
+// Per file, set by TrackProcedure.
+bool mInProcedure = false;
+bool mLeavingProcedure = false;
+// For each #If open, whether it stands at the margin (it was written outside procedures):
+// its #Else and #End If stand with it, also where a procedure header lies between them.
+std::vector<bool> mDirectivesAtMargin;
+bool mDirectiveClosed = false; // the last record was an #End If
+// Levels a code line stands in besides its block level: the base lines of a procedure's
+// body; outside procedures, the lines of the declarations section stand where its
+// declaration lines do, so that an Enum's members stand one level in from it.
+int BaseExtra() {
+    const auto& ind = Options.Indentation;
+    return (mInProcedure ? ind.BaseLines : ind.Declarations) ? 1 : 0;
+}
 
 // ---- state kept between calls (per file unless said otherwise) ---------------------
 
@@ -229,6 +243,10 @@ bool gPlainLaneOff = false; // for the whole run
 
 void ResetFileLayoutState() {
     mCaseDepth = 0;
+    mInProcedure = false;
+    mLeavingProcedure = false;
+    mDirectivesAtMargin.clear();
+    mDirectiveClosed = false;
     mNoContinuationsWarned = false;
     mUsesErl = -1;
     mErlWarned = false;
@@ -775,10 +793,11 @@ BabIndex SingleNextVariable(BabIndex nextTok, BabIndex last) {
     return found;
 }
 
-// VERSION and Attribute start a header line, unless they are a variable (Version = App.Major).
+// VERSION and Attribute start a header line, unless they are a variable (Version = App.Major)
+// or a member of a Type (Version As Integer).
 bool IsHeaderWordAt(BabIndex t) {
     if (!IsAny(Tok(t).Piece, "ATTRIBUTE", "VERSION")) return false;
-    return t >= nTokens || !IsAny(Tok(t + 1).Piece, "=", ".", "(");
+    return t >= nTokens || !IsAny(Tok(t + 1).Piece, "=", ".", "(", "AS");
 }
 // Asked of every line's first token: the length alone rules most out without a call.
 inline bool IsHeaderWord(BabIndex t) {
@@ -799,7 +818,13 @@ enum class FirstWord : std::uint8_t { OTHER, AT_MARGIN, END, SELECT, CASE, ELSE 
 
 constexpr std::size_t LONGEST_FIRST_RULE_WORD = std::string_view("ATTRIBUTE").size();
 
-FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
+// Whether the End at token t (last: the line's last token) closes a block: a bare End
+// statement ends the program and closes nothing.
+bool EndsBlock(BabIndex t, BabIndex last) {
+    return t < last && IsAny(Tok(t + 1).Piece, "IF", "SELECT", "WITH", "TYPE", "ENUM", "SUB", "FUNCTION", "PROPERTY");
+}
+
+[[gnu::always_inline]] inline FirstWord FirstTokenRules(LineState& ls, BabIndex t, BabIndex last) {
     const std::string_view p = Tok(t).Piece;
     // Most lines start with a name or a comment: length and initial rule out the most of them
     // and leave one word to compare, two at most.
@@ -846,7 +871,7 @@ FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
         break;
     case SizeInitial("END"): case SizeInitial("LOOP"):
         if (IsAny(p, "END")) {
-            mBlockEnd = true;
+            mBlockEnd = EndsBlock(t, last);
             word = FirstWord::END;
         } else if (IsAny(p, "LOOP")) {
             mBlockEnd = true;
@@ -884,6 +909,11 @@ FirstWord FirstTokenRules(LineState& ls, BabIndex t) {
     default:
         break;
     }    return word;
+}
+
+// FirstTokenRules for a line looked at before it is written: the writing keeps its own copy.
+[[gnu::noinline]] FirstWord FirstTokenRulesAside(LineState& ls, BabIndex t, BabIndex last) {
+    return FirstTokenRules(ls, t, last);
 }
 
 long HalfLevelIn(long indent) {
@@ -960,6 +990,26 @@ bool IsDeclarationWord(std::string_view p) {
     return IsAny(p, "GLOBAL", "DIM", "PUBLIC", "PRIVATE", "STATIC", "CONST");
 }
 
+long NextLineIndent(BabIndex n);
+
+// The word of the directive that starts at token t ("#If" read as "#" and "If", or as one).
+std::string_view DirectiveWord(BabIndex t) {
+    const std::string_view p = Tok(t).Piece;
+    if (p.size() > 1) return p.substr(1);
+    return t < nTokens ? std::string_view(Tok(t + 1).Piece) : std::string_view();
+}
+
+// Whether the directive at token t stands at the margin: an #If written outside procedures
+// and the #Else and #End If of such an #If, and any other directive outside procedures.
+bool DirectiveAtMargin(BabIndex t) {
+    if (!IsAny(DirectiveWord(t), "IF") && !mDirectivesAtMargin.empty() &&
+        IsAny(DirectiveWord(t), "ELSE", "ELSEIF", "END")) {
+        return mDirectivesAtMargin.back();
+    }
+    return !mInProcedure;
+}
+bool CommentTextFollowsAside(BabIndex n, bool& afterContinued);
+
 // Indentation of a stand-alone comment line n, as the options place it.
 long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
     switch (Options.Comments.StandAlone) {
@@ -968,10 +1018,8 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
         return static_cast<long>(ws.size());
     case STANDALONE_COLUMN:
         return Options.Comments.StandAloneColumn - 1L;
-    case STANDALONE_NEXT_LEVEL: {
-        const BabIndex next = n + 1 <= nRecords ? n + 1 : n;
-        return static_cast<long>(IA()) * (Level(Rec(next)) + (Options.Indentation.Declarations ? 1 : 0));
-    }
+    case STANDALONE_NEXT_LEVEL:
+        return NextLineIndent(n);
     case STANDALONE_PRIOR_INDENT:
         return mPrevIndent;
     default:
@@ -998,7 +1046,10 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
     if ((decl || declare) && !ind.Declarations) return 0;
     if (commentLine) return StandAloneIndent(n, ws, keep);
     if (st.Class == STMT_PROC_START || (st.Class == STMT_PROC_END && word == FirstWord::END)) return 0;
-    if (decl && ind.Declarations) return IA();
+    if ((decl || declare) && ind.Declarations) return IA();
+    // Conditional compilation outside procedures stands at the margin, apart from the
+    // declarations it chooses between.
+    if (!Tok(t).Piece.empty() && Tok(t).Piece[0] == '#' && DirectiveAtMargin(t)) return 0;
     // End Select stands where its Select Case stood.
     if (word == FirstWord::END && ind.CaseStructure == CASE_ONE_LEVEL_IN && t < rec.LastToken &&
         IsAny(Tok(t + 1).Piece, "SELECT")) {
@@ -1020,6 +1071,85 @@ long StandAloneIndent(BabIndex n, std::string_view ws, bool& keep) {
         break;
     }
     return indent;
+}
+
+// The token record n's first line starts with, as sbOutputSourceRecord finds it: the
+// statement after a label that goes on a line of its own (labelLine: the label is written
+// there first) or after a line number that goes.
+BabIndex FirstLineToken(BabIndex n, bool& labelLine) {
+    const BabRecord& rec = Rec(n);
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    const BabIndex first = rec.FirstToken;
+    const BabIndex last = rec.LastToken;
+    labelLine = false;
+    if ((stmt.Flags & STMT_LABELLED) == 0 || stmt.FirstToken != first || !IsLabel(Tok(first))) return first;
+    const BabIndex next = AfterLabel(first, last);
+    if (Options.General.SplitLabels && Tok(first).Piece.find('.') == std::string::npos) {
+        if (!SomethingFollows(next, last, false) || ReadsAsLabel(next, last)) return first;
+        labelLine = !MayKillLineNumber(first, first, last, true);
+        return next;
+    }
+    if (MayKillLineNumber(first, first, last, true) && SomethingFollows(next, last, true)) return next;
+    return first;
+}
+
+// The engine flags the first-token rules set, kept while a line not yet written is looked at.
+struct SavedLineFlags {
+    bool blockStart = mBlockStart;
+    bool blockEnd = mBlockEnd;
+    bool inIf = mInIf;
+    bool headerLine = mHeaderLine;
+    std::int16_t caseDepth = mCaseDepth;
+    ~SavedLineFlags() {
+        mBlockStart = blockStart;
+        mBlockEnd = blockEnd;
+        mInIf = inIf;
+        mHeaderLine = headerLine;
+        mCaseDepth = caseDepth;
+    }
+};
+
+// Where the code line after comment line n will stand (the line the comment leads): a
+// comment at the level of the next line stands exactly there, so a second run keeps it.
+long NextLineIndent(BabIndex n) {
+    // Past the comments and blank lines before it.
+    BabIndex m = n + 1;
+    for (BabIndex r = n; r <= nRecords && Rec(r).FirstToken != 0;) {
+        const std::int16_t cls = Stmt(Rec(r).FirstStmt).Class;
+        if (cls == STMT_COMMENT) {
+            m = Rec(r).TiedTo > r ? Rec(r).TiedTo : r + 1;
+        } else if (cls == STMT_BLANK && r > n) {
+            m = r + 1;
+        } else {
+            break;
+        }
+        r = m;
+    }
+    if (m > nRecords) m = nRecords;
+    const BabRecord& rec = Rec(m);
+    bool afterContinued = false;
+    if (rec.FirstToken == 0 || Stmt(rec.FirstStmt).Class == STMT_COMMENT || Stmt(rec.FirstStmt).Class == STMT_BLANK ||
+        CommentTextFollowsAside(m, afterContinued)) {
+        // No code line: where a plain one would stand there.
+        if (Options.Indentation.CodeLine == CODE_LINE_NO_INDENT) return 0;
+        return static_cast<long>(IA()) * (Level(rec) + BaseExtra() + mCaseDepth);
+    }
+    const SavedLineFlags saved;
+    LineState ls;
+    bool labelLine = false;
+    const BabIndex first = FirstLineToken(m, labelLine);
+    const FirstWord word = FirstTokenRulesAside(ls, first, rec.LastToken);
+    bool keep = false;
+    const BabStatement& stmt = Stmt(rec.FirstStmt);
+    long indent = 0;
+    if (labelLine) {
+        static const BabStatement labelAlone{};
+        indent = IndentFor(ls, rec.FirstToken, m, {}, keep, labelAlone, false, false,
+                           Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+    } else {
+        indent = IndentFor(ls, first, m, {}, keep, stmt, ls.isDecl, ls.isDeclare, Level(rec), word);
+    }
+    return indent > 0 ? indent : 0;
 }
 
 // The FirstWord of token t, for lines the first-token rules did not start at t.
@@ -1531,15 +1661,15 @@ void SplitDeclarationIndent(LineState& ls, std::string& text) {
 
 // Whether the statement starting with tok opens or closes a block, as the blank-line options
 // see a line of its own.
-void PartKind(const BabToken& tok, bool& start, bool& end) {
-    const std::string_view p = tok.Piece;
+void PartKind(BabIndex t, BabIndex last, bool& start, bool& end) {
+    const std::string_view p = Tok(t).Piece;
     start = IsAny(p, "SUB", "FUNCTION", "PROPERTY", "IF", "SELECT", "WITH", "WHILE", "DO", "FOR");
-    end = IsAny(p, "END", "NEXT", "WEND", "LOOP");
+    end = IsAny(p, "NEXT", "WEND", "LOOP") || (IsAny(p, "END") && EndsBlock(t, last));
 }
 
 // Between the statements split off one line, the blank lines a line of each would get, so
 // that sprucing the result again adds none. Returns false when writing failed.
-bool BlankLineBetweenParts(LineState& ls, const BabToken& tok) {
+bool BlankLineBetweenParts(LineState& ls, BabIndex t, BabIndex last) {
     if (!ls.partsSplit) {
         ls.partsSplit = true;
         ls.partStart = mBlockStart;
@@ -1547,7 +1677,7 @@ bool BlankLineBetweenParts(LineState& ls, const BabToken& tok) {
     }
     bool start = false;
     bool end = false;
-    PartKind(tok, start, end);
+    PartKind(t, last, start, end);
     const auto& w = Options.WhiteSpace;
     const bool blank = w.Change == WHITESPACE_INSERT &&
                        ((ls.partStart && w.AfterStart) || (ls.partEnd && w.AfterEnd) ||
@@ -1898,7 +2028,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 TrimTrailingBlanks(text);
                 if (!Emit(text)) return false;
                 StartSplitOffLine(ls);
-                if (!BlankLineBetweenParts(ls, tok)) return false;
+                if (!BlankLineBetweenParts(ls, t, last)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
                 if (inSplitIfPart) {
                     mInSplitIf = true;
@@ -1946,7 +2076,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             !IsComment(tok) && !IsBlankToken(tok) && !IsSeparator(tok)) {
             const bool atSplitPoint = splitPoint && !didMultiSplit;
             if (ls.prev != 0 && ls.prev == ls.thenTok && !atSplitPoint) {
-                if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
+                if (!Emit(text) || !BlankLineBetweenParts(ls, t, last)) return false;
                 StartSplitOffLine(ls);
                 text.clear();
                 mInSplitIf = true;
@@ -1957,14 +2087,14 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     ws = BlankRun(SplitElseIndent(), wsBuf);
                 }
             } else if (mInSplitIf && !atSplitPoint && IsAny(tok.Piece, "ELSE")) {
-                if (!IsBlankLine(text) && (!Emit(text) || !BlankLineBetweenParts(ls, tok))) return false;
+                if (!IsBlankLine(text) && (!Emit(text) || !BlankLineBetweenParts(ls, t, last))) return false;
                 StartSplitOffLine(ls);
                 text.clear();
                 ls.elseOnOwnLine = true;
                 ws = BlankRun(SplitElseIndent(), wsBuf);
             } else if (mInSplitIf && !atSplitPoint && ls.elseOnOwnLine && ls.prev != 0 &&
                        IsAny(Tok(ls.prev).Piece, "ELSE")) {
-                if (!Emit(text) || !BlankLineBetweenParts(ls, tok)) return false;
+                if (!Emit(text) || !BlankLineBetweenParts(ls, t, last)) return false;
                 StartSplitOffLine(ls);
                 text.clear();
                 ws = BlankRun(SplitIfStatementIndent(ls, t, n, true), wsBuf);
@@ -2324,10 +2454,39 @@ bool IsPlainRecord(const LineState& ls, BabIndex n, bool afterContinued) {
     return true;
 }
 
+// The #If nesting for a record that starts with "#" (rec), or that follows an #End If.
+[[gnu::noinline, gnu::cold]] void TrackDirective(const BabRecord& rec) {
+    if (mDirectiveClosed) {
+        mDirectiveClosed = false;
+        if (!mDirectivesAtMargin.empty()) mDirectivesAtMargin.pop_back();
+    }
+    const std::string_view p = Tok(rec.FirstToken).Piece;
+    if (p.empty() || p[0] != '#') return;
+    const std::string_view word = DirectiveWord(rec.FirstToken);
+    if (IsAny(word, "IF")) {
+        mDirectivesAtMargin.push_back(!mInProcedure);
+    } else if (IsAny(word, "END")) {
+        mDirectiveClosed = true; // after its own line is placed
+    }
+}
+
+// Keeps mInProcedure for record rec, which is about to be written: a procedure's lines
+// are those from its start to its end, both included.
+inline void TrackProcedure(const BabRecord& rec) {
+    if (mLeavingProcedure) {
+        mInProcedure = false;
+        mLeavingProcedure = false;
+    }
+    if (Stmt(rec.FirstStmt).Class == STMT_PROC_START) mInProcedure = true;
+    if (Stmt(rec.LastStmt).Class == STMT_PROC_END) mLeavingProcedure = true;
+    const std::string_view p = Tok(rec.FirstToken).Piece;
+    if (mDirectiveClosed || (!p.empty() && p[0] == '#')) [[unlikely]] TrackDirective(rec);
+}
+
 // Whether record n is text of the comment before it (IsCommentContinuation), and whether the
 // record before it is continued: both from one look at that record's last token, which most
 // often settles the first too.
-bool CommentTextFollows(BabIndex n, bool& afterContinued) {
+[[gnu::always_inline]] inline bool CommentTextFollows(BabIndex n, bool& afterContinued) {
     afterContinued = false;
     if (n <= 1) return false;
     const BabRecord& before = Rec(n - 1);
@@ -2390,6 +2549,10 @@ std::size_t JoinedLineBound(const LineState& ls, BabIndex start, BabIndex last, 
     text = std::move(kept);
 }
 
+[[gnu::noinline]] bool CommentTextFollowsAside(BabIndex n, bool& afterContinued) {
+    return CommentTextFollows(n, afterContinued);
+}
+
 } // namespace
 
 void SetLayoutPlainLaneOff(bool off) { gPlainLaneOff = off; }
@@ -2407,6 +2570,28 @@ bool sbLineNumberLeavesComment(BabIndex n) {
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
+void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
+    start = end = false;
+    if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
+    bool afterContinued = false;
+    if (CommentTextFollowsAside(n, afterContinued) || afterContinued) return;
+    const BabRecord& rec = Rec(n);
+    const SavedLineFlags saved;
+    mBlockStart = mBlockEnd = false;
+    LineState ls;
+    bool labelLine = false;
+    const BabIndex first = FirstLineToken(n, labelLine);
+    FirstTokenRulesAside(ls, first, rec.LastToken);
+    // The later words that set the flags before the line's first part is written.
+    for (BabIndex t = first + 1; t <= rec.LastToken && !IsSeparator(Tok(t)); ++t) {
+        if (!IsAny(Tok(t).Piece, "SUB", "FUNCTION", "PROPERTY")) continue;
+        const std::string_view prev = Tok(t - 1).Piece;
+        mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
+    }
+    start = mBlockStart;
+    end = mBlockEnd;
+}
+
 namespace {
 
 void LayOutSourceRecord(BabIndex& n, std::string& text) {
@@ -2416,6 +2601,8 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
+    // Only computed indentation asks where a line lies.
+    if (!Options.Indentation.AsIs) TrackProcedure(Rec(n));
 
     // The line is part of a comment: nothing on it is code, so it is written as read, byte
     // for byte (a blank after its " _" too: the next line may be more of the comment).
@@ -2484,7 +2671,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
         }
     }
 
-    const FirstWord word = FirstTokenRules(ls, first);
+    const FirstWord word = FirstTokenRules(ls, first, rec.LastToken);
     if (join && JoinedLineBound(ls, start, groupLast, first, word) > VB3_MAX_LINE_LENGTH) {
         // A joined line longer than Visual Basic reads would not load: keep the continuations.
         join = false;

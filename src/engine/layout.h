@@ -45,6 +45,10 @@ void sbEndSplitIf(std::int16_t level, std::string& text);
 using LayoutBeforeFirstLine = std::function<void()>;
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook);
 
+// Whether code record n, not yet written, starts or ends a control structure as the
+// blank-line options see it (the mBlockStart and mBlockEnd its writing will set), so that
+// the blank line due before it can go before the comments that lead it.
+void sbLineBlockKind(BabIndex n, bool& start, bool& end);
 // For tests: off sends every record of a file whose options split or join anything the
 // long way through the layout, which must write the same.
 void SetLayoutPlainLaneOff(bool off);

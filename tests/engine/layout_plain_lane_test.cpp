@@ -74,6 +74,11 @@ const LaneSource kSources[] = {
      {"Sub Main()", "\tx =\t1", "  \t y = \"a\tb\"   ", "z  =   3", "\t' stand-alone", "", "   ", "#If Win32 Then",
       "  #Const A = 1", "#Else", "#End If", "Attribute VB_Name = \"M\"", "Version = 1", "\t\t\tdeep = 1",
       "\tshallow = 2", "\t\t' deep remark", "\t' shallow remark", "End Sub"}},
+    {"ModuleLevelAndLeads",
+     {"Option Explicit", "#Const A = 1", "' the colours", "Public Enum C", "  ' first", "Red = 1", "End Enum",
+      "#If A Then", "Declare Sub S Lib \"k\" ()", "#Else", "Private Declare Sub S Lib \"k\" ()", "#End If",
+      "' header", "Sub Main()", "  ' lead", "20", "If x Then", "End", "End If", "30  For i = 1 To 2", "Next",
+      "' trailing", "", "End Sub"}},
     {"CommentChains",
      {"Sub Main()", "' one _", "two _", "three", "x = 1", "x = 2 ' in-line _", "  goes on", "y = 3 _",
       "  + 4", "' ends in _", "", "z = 5", "End Sub"}},
@@ -122,6 +127,7 @@ const LaneSetting kSettings[] = {
     {"NextAndLabels", [](OptionsRecord& o) { o.General.NextVariable = o.General.KillNumericLabels = true; }},
     {"ContinuationsOnly", [](OptionsRecord& o) { o.General.InsertContinuations = true; }},
     {"InLineColumn", [](OptionsRecord& o) { o.Comments.InLine = 1; o.Comments.InLineNext = true; }},
+    {"EverythingOnNextLevelComments", [](OptionsRecord& o) { AllOn(o); o.Comments.StandAlone = 3; }},
     {"VB3", [](OptionsRecord& o) { AllOn(o); }},
 };
 

@@ -60,9 +60,9 @@ TEST_F(SpellRunTest, CorrectionsLandInTheSprucedText) {
     host.AnswerSpelling({SpellAction::Change, "Hello"}, "Helo");
     const SpruceResult result = testing::SpruceFile(path, host);
     EXPECT_EQ(result.outcome, FileOutcome::Spruced);
-    // (a procedure gets an empty line before it)
+    // (the empty line a procedure gets goes before its header comment: none at the start)
     EXPECT_EQ(result.output,
-              "' a misspelled comment\r\n\r\nSub Main ()\r\n    MsgBox \"Hello there\"\r\n"
+              "' a misspelled comment\r\nSub Main ()\r\n    MsgBox \"Hello there\"\r\n"
               "End Sub\r\n");
     ASSERT_EQ(host.SpellRequests().size(), 2u);
     EXPECT_EQ(host.SpellRequests()[0].lineNumber, 1);
@@ -124,7 +124,7 @@ TEST_F(SpellRunTest, CancelStopsCheckingForTheRestOfTheRun) {
     EXPECT_EQ(one.outcome, FileOutcome::Spruced);
     EXPECT_EQ(two.outcome, FileOutcome::Spruced);
     EXPECT_EQ(Offered(host), std::vector<std::string>{"mispeled"});
-    EXPECT_EQ(two.output, "' recieved\r\n\r\nSub Other ()\r\nEnd Sub\r\n");
+    EXPECT_EQ(two.output, "' recieved\r\nSub Other ()\r\nEnd Sub\r\n");
 }
 
 } // namespace

@@ -1,5 +1,4 @@
    ' head
-
 Sub Main()
    ' inside
 x = 1

@@ -1,11 +1,11 @@
 Attribute VB_Name = "modD"
 Option Explicit
 Private Declare Function GetTickCount Lib "kernel32" () As Long
-    #If Win32 Then
+#If Win32 Then
 Private Function Ticks(ByVal a As Long) As Long
-    #Else
+#Else
 Private Function Ticks(ByVal a As Integer) As Long
-    #End If
+#End If
 
     If a > 0 Then
         Ticks = GetTickCount()

@@ -1,3 +1,4 @@
 Option Explicit
+
 Sub Main()
 End Sub
