@@ -494,6 +494,34 @@ void sbDoEmitLine(std::string_view text) {
 std::int32_t mInsertedTokens = 0;
 std::int32_t mInsertedItems = 0;
 
+namespace {
+
+// What a character of an inserted line is to the token estimate, looked up in one step.
+enum InsertedChar : std::uint8_t { INSERTED_BLANK, INSERTED_WORD, INSERTED_MARK, INSERTED_COMMENT, INSERTED_CR, INSERTED_LF };
+
+struct InsertedCharTable {
+    std::uint8_t kind[256] = {};
+};
+
+constexpr InsertedCharTable MakeInsertedCharTable() {
+    InsertedCharTable table;
+    for (std::uint8_t& k : table.kind) k = INSERTED_MARK;
+    for (int c = 'A'; c <= 'Z'; ++c) table.kind[c] = INSERTED_WORD;
+    for (int c = 'a'; c <= 'z'; ++c) table.kind[c] = INSERTED_WORD;
+    for (int c = '0'; c <= '9'; ++c) table.kind[c] = INSERTED_WORD;
+    for (const char c : std::string_view("_$%&#!@")) table.kind[static_cast<unsigned char>(c)] = INSERTED_WORD;
+    table.kind[static_cast<unsigned char>(' ')] = INSERTED_BLANK;
+    table.kind[static_cast<unsigned char>('\t')] = INSERTED_BLANK;
+    table.kind[static_cast<unsigned char>('\'')] = INSERTED_COMMENT;
+    table.kind[static_cast<unsigned char>('\r')] = INSERTED_CR;
+    table.kind[static_cast<unsigned char>('\n')] = INSERTED_LF;
+    return table;
+}
+
+constexpr InsertedCharTable INSERTED_CHAR_TABLE = MakeInsertedCharTable();
+
+} // namespace
+
 void sbDoEmitInsertedLine(std::string_view text, bool commentLines) {
     std::int32_t tokens = 0;
     if (commentLines) {
@@ -504,20 +532,20 @@ void sbDoEmitInsertedLine(std::string_view text, bool commentLines) {
         bool inWord = false;
         bool comment = false;
         for (const char c : text) {
-            if (c == '\r' || c == '\n') {
+            const std::uint8_t kind = INSERTED_CHAR_TABLE.kind[static_cast<unsigned char>(c)];
+            if (kind >= INSERTED_CR) {
                 inWord = comment = false;
-                if (c == '\n') ++tokens; // the line's own token when it holds nothing else
+                if (kind == INSERTED_LF) ++tokens; // the line's own token when it holds nothing else
                 continue;
             }
             if (comment) continue;
-            const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                              c == '_' || c == '$' || c == '%' || c == '&' || c == '#' || c == '!' || c == '@';
-            if (c == '\'') {
+            const bool word = kind == INSERTED_WORD;
+            if (kind == INSERTED_COMMENT) {
                 comment = true;
                 ++tokens;
             } else if (word) {
                 if (!inWord) ++tokens;
-            } else if (c != ' ' && c != '\t') {
+            } else if (kind == INSERTED_MARK) {
                 ++tokens;
             }
             inWord = word;
