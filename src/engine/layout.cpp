@@ -944,6 +944,12 @@ long Level(const BabRecord& rec) {
     return rec.IndentLevel > 0 ? rec.IndentLevel : 0;
 }
 
+// The level of a label split off its statement: where the next run puts a line of it alone,
+// the level the lines before leave (a closer with no block to close moves nothing there).
+long LabelLevel(const BabRecord& rec) {
+    return rec.LevelBefore > 0 ? rec.LevelBefore : 0;
+}
+
 // The statement that token t of record n belongs to. A statement continued onto the next
 // record is that record's last one, not n's.
 BabIndex StatementOf(BabIndex t, BabIndex n) {
@@ -1145,7 +1151,7 @@ long NextLineIndent(BabIndex n) {
     if (labelLine) {
         static const BabStatement labelAlone{};
         indent = IndentFor(ls, rec.FirstToken, m, {}, keep, labelAlone, false, false,
-                           Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+                           LabelLevel(rec), FirstWord::OTHER);
     } else {
         indent = IndentFor(ls, first, m, {}, keep, stmt, ls.isDecl, ls.isDeclare, Level(rec), word);
     }
@@ -2747,7 +2753,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
             static const BabStatement labelAlone{};
             bool keep = false;
             const long indent = IndentFor(ls, rec.FirstToken, start, gLabelIndent, keep, labelAlone, false,
-                                          false, Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+                                          false, LabelLevel(rec), FirstWord::OTHER);
             std::string line = keep ? gLabelIndent : Blanks(indent > 0 ? indent : 0);
             line += label.Piece;
             if (!IsDigits(label.Piece)) line += ":";
