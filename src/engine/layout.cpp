@@ -2250,6 +2250,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         ls.prev = t;
     }
     if (!pending.empty()) text.append(pending.data(), pending.size());
+    // A line that held only a line number that went is a blank line, as the next run reads it.
+    if (dropColon && text.find_first_not_of(' ') == std::string::npos) text.clear();
     return true;
 }
 
