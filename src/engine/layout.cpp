@@ -1339,7 +1339,9 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
-            mBlockStart = false;
+            // An If's own line stays a block start, however its statements end: a second
+            // run may find the Exit Function on a continuation line, after the blank went.
+            if (!ls.isIf) mBlockStart = false;
         } else if (IsAny(prev, "END")) {
             mBlockStart = false;
             RemoveLeadingWhiteSpace(text);
@@ -2594,6 +2596,7 @@ void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
     for (BabIndex t = first + 1; t <= rec.LastToken && !IsSeparator(Tok(t)); ++t) {
         if (!IsAny(Tok(t).Piece, "SUB", "FUNCTION", "PROPERTY")) continue;
         const std::string_view prev = Tok(t - 1).Piece;
+        if (ls.isIf && IsAny(prev, "EXIT")) continue;
         mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
     }
     start = mBlockStart;
