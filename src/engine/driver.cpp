@@ -740,7 +740,7 @@ void OutputPhase::Run() {
         if (mOutputLines > linesBefore) {
             lastLineEmpty_ = fblnLastEmittedEmpty();
         }
-        if (!continuation_) {
+        if (!continuation_ || sbLastRecordSplit()) {
             unitBlockStart_ = mBlockStart;
             unitBlockEnd_ = mBlockEnd;
         }

@@ -223,6 +223,7 @@ long mSplitIfIndent = 0; // indentation of the If line being split
 std::vector<long> mOuterSplitIfIndents;
 // The last part of the split If asks for a blank line after it: the End If gets one before it.
 bool mSplitIfBlankBefore = false;
+bool mLastRecordSplit = false; // per sbOutputSourceRecord call
 long mStatementIndent = 0; // indentation of the first line of the last code statement
 // Line continuations of the statement being written, whose lines are written one call each:
 // all it was read with, counted at its first line, and those inserted since. Visual Basic
@@ -2578,6 +2579,8 @@ bool sbLineNumberLeavesComment(BabIndex n) {
     return !SomethingFollows(next, rec.LastToken, false) && SomethingFollows(next, rec.LastToken, true);
 }
 
+bool sbLastRecordSplit() { return mLastRecordSplit; }
+
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
 void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
@@ -2611,6 +2614,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
     text.clear();
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
+    mLastRecordSplit = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
     // Only computed indentation asks where a line lies.
     if (!Options.Indentation.AsIs) TrackProcedure(Rec(n));
@@ -2789,6 +2793,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
         break;
     }
     if (lineNumberAlone && IsBlankText(text)) text.clear();
+    mLastRecordSplit = ls.partsSplit;
     if (!join) mStatementContinuations = ls.continuations;
     if (mInSplitIf) {
         // The End If the driver writes next is the statement's last line, a block's end.
