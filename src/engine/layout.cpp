@@ -2038,7 +2038,25 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!Emit(text)) return false;
                 StartSplitOffLine(ls);
                 if (!BlankLineBetweenParts(ls, t, last)) return false;
-                const std::string_view lineIndent(text.data(), LineIndentLength(text));
+                std::string_view lineIndent(text.data(), LineIndentLength(text));
+                std::string underLabel;
+                if (!didMultiSplit && !joined && !afterContinued && !ls.hasLabelIndent && first == rec.FirstToken &&
+                    IsLabel(Tok(first))) {
+                    // The line's label stays before its statement: what is split off stands
+                    // under the statement, not under the label.
+                    const std::string_view label = Tok(first).Piece;
+                    std::size_t at = lineIndent.size();
+                    if (text.compare(at, label.size(), label) == 0) {
+                        at += label.size();
+                        if (at < text.size() && text[at] == ':') ++at;
+                        at += LeadingBlanks(std::string_view(text).substr(at));
+                        underLabel.assign(text, 0, at);
+                        for (char& c : underLabel) {
+                            if (c != '\t') c = ' ';
+                        }
+                        lineIndent = underLabel;
+                    }
+                }
                 if (inSplitIfPart) {
                     mInSplitIf = true;
                     ws = BlankRun(SplitIfStatementIndent(ls, t, n, false), wsBuf);
