@@ -223,6 +223,7 @@ long mSplitIfIndent = 0; // indentation of the If line being split
 std::vector<long> mOuterSplitIfIndents;
 // The last part of the split If asks for a blank line after it: the End If gets one before it.
 bool mSplitIfBlankBefore = false;
+bool mLastRecordSplit = false; // per sbOutputSourceRecord call
 long mStatementIndent = 0; // indentation of the first line of the last code statement
 // Line continuations of the statement being written, whose lines are written one call each:
 // all it was read with, counted at its first line, and those inserted since. Visual Basic
@@ -944,6 +945,12 @@ long Level(const BabRecord& rec) {
     return rec.IndentLevel > 0 ? rec.IndentLevel : 0;
 }
 
+// The level of a label split off its statement: where the next run puts a line of it alone,
+// the level the lines before leave (a closer with no block to close moves nothing there).
+long LabelLevel(const BabRecord& rec) {
+    return rec.LevelBefore > 0 ? rec.LevelBefore : 0;
+}
+
 // The statement that token t of record n belongs to. A statement continued onto the next
 // record is that record's last one, not n's.
 BabIndex StatementOf(BabIndex t, BabIndex n) {
@@ -1145,7 +1152,7 @@ long NextLineIndent(BabIndex n) {
     if (labelLine) {
         static const BabStatement labelAlone{};
         indent = IndentFor(ls, rec.FirstToken, m, {}, keep, labelAlone, false, false,
-                           Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+                           LabelLevel(rec), FirstWord::OTHER);
     } else {
         indent = IndentFor(ls, first, m, {}, keep, stmt, ls.isDecl, ls.isDeclare, Level(rec), word);
     }
@@ -1333,7 +1340,9 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
-            mBlockStart = false;
+            // An If's own line stays a block start, however its statements end: a second
+            // run may find the Exit Function on a continuation line, after the blank went.
+            if (!ls.isIf) mBlockStart = false;
         } else if (IsAny(prev, "END")) {
             mBlockStart = false;
             RemoveLeadingWhiteSpace(text);
@@ -2029,7 +2038,25 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!Emit(text)) return false;
                 StartSplitOffLine(ls);
                 if (!BlankLineBetweenParts(ls, t, last)) return false;
-                const std::string_view lineIndent(text.data(), LineIndentLength(text));
+                std::string_view lineIndent(text.data(), LineIndentLength(text));
+                std::string underLabel;
+                if (!didMultiSplit && !joined && !afterContinued && !ls.hasLabelIndent && first == rec.FirstToken &&
+                    IsLabel(Tok(first))) {
+                    // The line's label stays before its statement: what is split off stands
+                    // under the statement, not under the label.
+                    const std::string_view label = Tok(first).Piece;
+                    std::size_t at = lineIndent.size();
+                    if (text.compare(at, label.size(), label) == 0) {
+                        at += label.size();
+                        if (at < text.size() && text[at] == ':') ++at;
+                        at += LeadingBlanks(std::string_view(text).substr(at));
+                        underLabel.assign(text, 0, at);
+                        for (char& c : underLabel) {
+                            if (c != '\t') c = ' ';
+                        }
+                        lineIndent = underLabel;
+                    }
+                }
                 if (inSplitIfPart) {
                     mInSplitIf = true;
                     ws = BlankRun(SplitIfStatementIndent(ls, t, n, false), wsBuf);
@@ -2244,6 +2271,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
         ls.prev = t;
     }
     if (!pending.empty()) text.append(pending.data(), pending.size());
+    // A line that held only a line number that went is a blank line, as the next run reads it.
+    if (dropColon && text.find_first_not_of(' ') == std::string::npos) text.clear();
     return true;
 }
 
@@ -2568,6 +2597,8 @@ bool sbLineNumberLeavesComment(BabIndex n) {
     return !SomethingFollows(next, rec.LastToken, false) && SomethingFollows(next, rec.LastToken, true);
 }
 
+bool sbLastRecordSplit() { return mLastRecordSplit; }
+
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
 void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
@@ -2586,6 +2617,7 @@ void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
     for (BabIndex t = first + 1; t <= rec.LastToken && !IsSeparator(Tok(t)); ++t) {
         if (!IsAny(Tok(t).Piece, "SUB", "FUNCTION", "PROPERTY")) continue;
         const std::string_view prev = Tok(t - 1).Piece;
+        if (ls.isIf && IsAny(prev, "EXIT")) continue;
         mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
     }
     start = mBlockStart;
@@ -2600,6 +2632,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
     text.clear();
     mBeforeFirstLineDone = false;
     mHeaderLine = mBlockStart = mBlockEnd = false;
+    mLastRecordSplit = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
     // Only computed indentation asks where a line lies.
     if (!Options.Indentation.AsIs) TrackProcedure(Rec(n));
@@ -2747,7 +2780,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
             static const BabStatement labelAlone{};
             bool keep = false;
             const long indent = IndentFor(ls, rec.FirstToken, start, gLabelIndent, keep, labelAlone, false,
-                                          false, Level(rec) + ClosedLevels(stmt), FirstWord::OTHER);
+                                          false, LabelLevel(rec), FirstWord::OTHER);
             std::string line = keep ? gLabelIndent : Blanks(indent > 0 ? indent : 0);
             line += label.Piece;
             if (!IsDigits(label.Piece)) line += ":";
@@ -2778,6 +2811,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
         break;
     }
     if (lineNumberAlone && IsBlankText(text)) text.clear();
+    mLastRecordSplit = ls.partsSplit;
     if (!join) mStatementContinuations = ls.continuations;
     if (mInSplitIf) {
         // The End If the driver writes next is the statement's last line, a block's end.

@@ -49,6 +49,10 @@ void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook);
 // blank-line options see it (the mBlockStart and mBlockEnd its writing will set), so that
 // the blank line due before it can go before the comments that lead it.
 void sbLineBlockKind(BabIndex n, bool& start, bool& end);
+
+// Whether the record last laid out was split into parts: then the block flags it left are
+// those of its last part, which a continuation line's parts decide for the whole statement.
+bool sbLastRecordSplit();
 // For tests: off sends every record of a file whose options split or join anything the
 // long way through the layout, which must write the same.
 void SetLayoutPlainLaneOff(bool off);

@@ -178,6 +178,7 @@ struct BabRecord {
     BabIndex FirstStmt = 0;
     BabIndex FirstToken = 0; // 0 marks the end record
     std::int16_t IndentLevel = 0;
+    std::int16_t LevelBefore = 0; // the level the lines before it leave, before its closers
     BabIndex LastStmt = 0;
     BabIndex LastToken = 0;
     BabIndex TiedTo = 0; // leading comment line: the record of the code line it precedes

@@ -654,6 +654,7 @@ template <bool Traced>
         rec(lineRec).FirstStmt = stmtStart;
         rec(lineRec).LastStmt = nStatements;
         rec(lineRec).IndentLevel = s.IndentLevel;
+        rec(lineRec).LevelBefore = s.IndentLevel;
         if (input.AtEnd()) {
             break;
         }
@@ -663,6 +664,7 @@ template <bool Traced>
         // The input ended after comment lines: they are tied to the end record.
         for (BabIndex r = firstRec; r <= nRecords; ++r) {
             rec(r).IndentLevel = s.IndentLevel;
+            rec(r).LevelBefore = s.IndentLevel;
             if (rec(r).FirstToken != 0) {
                 rec(r).TiedTo = nRecords;
             }
@@ -734,6 +736,7 @@ template <bool Traced>
     // The level the line leaves is the net effect of all its statements; the line itself
     // stands at the level after the outdent of its first statement. A line of one statement
     // that is no directive, the most of them, takes the short way.
+    const std::int16_t levelBefore = s.IndentLevel;
     std::int16_t lineLevel = s.IndentLevel;
     if (stmtFirst != stmtLast || IsDirective(st, tokens)) [[unlikely]] {
         lineLevel = LineLevels(s, statements, stmtFirst, stmtLast, tokens);
@@ -751,6 +754,7 @@ template <bool Traced>
 
     for (BabIndex r = firstRec; r <= nRecords; ++r) {
         rec(r).IndentLevel = lineLevel;
+        rec(r).LevelBefore = levelBefore;
         if (r < codeRec) {
             rec(r).TiedTo = codeRec;
         }

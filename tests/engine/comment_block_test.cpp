@@ -27,7 +27,7 @@ void LoadRecords(const std::vector<std::string>& lines) {
     gTokens.assign(lines.size() + 2, BabToken{});
     for (std::size_t k = 1; k <= lines.size(); ++k) {
         const auto i = static_cast<BabIndex>(k);
-        gRecords[k] = BabRecord{i, i, 0, i, i, 0};
+        gRecords[k] = BabRecord{i, i, 0, 0, i, i, 0};
         gStatements[k].FirstToken = i;
         gStatements[k].LastToken = i;
         gTokens[k].Piece = BabText().Keep(lines[k - 1]); // lines may be a temporary

@@ -34,7 +34,7 @@ protected:
         gRecords.assign(3, BabRecord{});
         gStatements.assign(3, BabStatement{});
         gTokens.assign(3, BabToken{});
-        gRecords[1] = BabRecord{1, 1, 0, 1, 1, 0};
+        gRecords[1] = BabRecord{1, 1, 0, 0, 1, 1, 0};
         gStatements[1].FirstToken = 1;
         gStatements[1].LastToken = 1;
         gTokens[1].Piece = BabText().Keep("Sub Main()");

@@ -24,7 +24,7 @@ protected:
             gTokens[k + 1].WhiteSpaceLeft = line.substr(cuts[k][0], cuts[k][1]);
             gTokens[k + 1].Piece = line.substr(cuts[k][2], cuts[k][3]);
         }
-        gRecords[1] = BabRecord{1, 1, 0, 1, 4, 0};
+        gRecords[1] = BabRecord{1, 1, 0, 0, 1, 4, 0};
         nRecords = 2;
         nTokens = 4;
     }

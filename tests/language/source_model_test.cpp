@@ -11,7 +11,7 @@ class SourceModel : public LanguageTest {};
 
 TEST_F(SourceModel, InitFileSizesAndBlanksTheTables) {
     BabTables tables;
-    tables.Records.assign(5, BabRecord{1, 2, 3, 4, 5, 6});
+    tables.Records.assign(5, BabRecord{1, 2, 3, 4, 5, 6, 7});
     tables.nRecords = 4;
     tables.nStatements = 7;
     tables.nTokens = 9;
@@ -44,7 +44,7 @@ TEST_F(SourceModel, InitFileBlanksTablesLeftByALargerFile) {
     used.WhiteSpaceLeft = "\t ";
     BabTables tables;
     tables.Tokens.assign(BAB_MAX_TOKENS + 1, used);
-    tables.Records.assign(9001, BabRecord{1, 2, 3, 4, 5, 6});
+    tables.Records.assign(9001, BabRecord{1, 2, 3, 4, 5, 6, 7});
     tables.Statements.assign(9001, BabStatement{1, 2, 3, 4, 5, 6, 7});
     BabInitFile(tables, "4");
     // The storage stays for the next file; every element of it is blank.
@@ -103,7 +103,7 @@ TEST_F(SourceModel, ANextFileInTheSameTablesLeavesNothingOfTheLastOne) {
             BabToken stray;
             stray.Piece = "stray";
             tables.Tokens.push_back(stray);
-            tables.Records.push_back(BabRecord{1, 2, 3, 4, 5, 6});
+            tables.Records.push_back(BabRecord{1, 2, 3, 4, 5, 6, 7});
             tables.Statements.push_back(BabStatement{1, 2, 3, 4, 5, 6, 7});
         }
         BabInitFile(tables, "4");
