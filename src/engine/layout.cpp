@@ -514,6 +514,8 @@ struct LineState {
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
     int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
+    BabIndex prefixFirst = 0;    // the tokens gLinePrefix was taken from (while it is not empty)
+    BabIndex prefixLast = 0;
     bool commentAlone = false;   // a line number went and left a comment alone on the line
 };
 
@@ -1330,6 +1332,8 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
         ls.isDeclare = false;
         // After a separator the Const starts the prefix: no blanks before it.
         if (!gLinePrefix.empty()) gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        if (gLinePrefix.empty()) ls.prefixFirst = t;
+        ls.prefixLast = t;
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
@@ -1411,7 +1415,7 @@ BreakPlace OperatorPlace(const BabToken& op) {
     return IsAny(op.Piece, "AND", "OR", "XOR", "EQV", "IMP") ? BreakPlace::LOGICAL : BreakPlace::OPERATOR;
 }
 
-BreakPlace BreakBetween(BabIndex a, BabIndex b) {
+BreakPlace BreakBetween(BabIndex a, BabIndex b, bool blank) {
     const BabToken& left = Tok(a);
     const BabToken& right = Tok(b);
     const std::string_view l = left.Piece;
@@ -1432,7 +1436,7 @@ BreakPlace BreakBetween(BabIndex a, BabIndex b) {
     if (IsBreakOperator(left) && !IsOperatorLike(right) && a > 1 && !IsOperatorLike(Tok(a - 1))) {
         return OperatorPlace(left);
     }
-    return right.WhiteSpaceLeft.empty() ? BreakPlace::NEVER : BreakPlace::BLANK;
+    return blank ? BreakPlace::BLANK : BreakPlace::NEVER;
 }
 
 // Where InsertContinuation breaks the line: the text before the gap ends at leftEnd, the
@@ -1470,20 +1474,40 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     line.push_back({t, tStart, tStart + Tok(t).Piece.size()});
     const std::size_t lineStart = LeadingBlanks(text);
     std::size_t end = text.size();
+    // A declaration split off at a comma starts with the prefix repeated from the first
+    // one (Public Const): its tokens are walked there, as a run over the written line has them.
+    std::size_t prefixAt = 0; // entries of line before the prefix's, 0: no prefix walked
+    const bool prefixed = !gLinePrefix.empty() && ls.prefixLast != 0 && ls.prefixFirst <= ls.prefixLast;
     for (BabIndex a = ls.prev; a > 0; --a) {
         const BabToken& tok = Tok(a);
         const std::string_view piece = tok.Piece;
         if (piece.empty() || IsBlankText(piece)) continue;
         if (end < lineStart + piece.size() || std::string_view(text).substr(end - piece.size(), piece.size()) != piece) {
+            if (prefixed && prefixAt == 0 && a > ls.prefixLast && end > lineStart && text[end] == ' ') {
+                prefixAt = line.size();
+                a = ls.prefixLast + 1;
+                continue;
+            }
+            if (prefixAt != 0) { // not the prefix after all
+                line.resize(prefixAt);
+                prefixAt = 0;
+            }
             break;
         }
         const std::size_t start = end - piece.size();
         line.push_back({a, start, end});
         if (start <= lineStart || IsSeparator(tok)) break; // the line's first token, or a statement's
+        if (prefixAt != 0 && a == ls.prefixFirst) { // the prefix does not start the line
+            line.resize(prefixAt);
+            prefixAt = 0;
+            break;
+        }
         end = start;
         while (end > lineStart && text[end - 1] == ' ') --end;
     }
     std::reverse(line.begin(), line.end());
+    // The gap after the prefix has the blank the written line has there.
+    const std::size_t afterPrefix = prefixAt != 0 ? line.size() - prefixAt : 0;
     // line[0] starts the line (or the walk): no break before it. After a first keyword (If,
     // Dim, Call) a break would gain nothing but a line holding the keyword alone.
     const std::size_t column = static_cast<std::size_t>(std::max<long>(Options.General.ContinuationColumn, 0));
@@ -1491,9 +1515,12 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     while (first < line.size() && line[first].end <= column) ++first;
     BreakAt at;
     const bool firstIsKeyword = BabIsKeyWord(Tok(line[0].token).Piece);
-    const auto placeAt = [&line, firstIsKeyword](std::size_t i) {
+    const auto placeAt = [&line, firstIsKeyword, afterPrefix](std::size_t i) {
         if (i == 1 && firstIsKeyword) return BreakPlace::NEVER;
-        return BreakBetween(line[i - 1].token, line[i].token);
+        if (i == afterPrefix) return BreakPlace::BLANK;
+        // The blank the line has there, not the token's own: a joined continuation line
+        // that starts at column 0 gets one.
+        return BreakBetween(line[i - 1].token, line[i].token, line[i].start > line[i - 1].end);
     };
     // Where no break can stand before the first token past the column, the next one is
     // looked at: the line breaks as soon as it can.
@@ -1541,7 +1568,7 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     if (!comment && ls.continuations >= MAX_CONTINUATIONS_PER_LINE && mContinuationLimitWarned) return true;
     // Nor is a line walked again that has no place to break and gains none before t.
     if (!comment && ls.unbreakableSize != 0 && text.size() >= ls.unbreakableSize && ls.prev != 0 &&
-        BreakBetween(ls.prev, t) == BreakPlace::NEVER) {
+        BreakBetween(ls.prev, t, !ws.empty()) == BreakPlace::NEVER) {
         ls.unbreakableSize = text.size() + ws.size() + tok.Piece.size();
         return true;
     }
@@ -2049,6 +2076,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     ls.isDecl = true;
                     ls.isConst = false;
                     gLinePrefix = tok.Piece;
+                    ls.prefixFirst = ls.prefixLast = t;
                 }
                 // A Next split off a line loses its variable as one on a line of its own does.
                 if (IsAny(tok.Piece, "NEXT")) {
@@ -2700,6 +2728,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
     }
     if (ls.isDecl || ls.isDeclare) {
         gLinePrefix = Tok(first).Piece;
+        ls.prefixFirst = ls.prefixLast = first;
     } else {
         gLinePrefix.clear();
     }
