@@ -1659,8 +1659,11 @@ std::vector<LineToken> mLineTokens; // reused from break to break
         text += rest;
         // The token follows the text moved with it as it was read: an As aligned on the
         // line before goes back to its own white space.
+        // A token that starts a joined continuation line has none of its own: it keeps
+        // the blank the join gave it.
+        const bool blankBefore = !ws.empty();
         ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
-        if (ws.empty() && !tok.WhiteSpaceLeft.empty()) ws = " ";
+        if (ws.empty() && (blankBefore || !tok.WhiteSpaceLeft.empty())) ws = " ";
         if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
             return true;
         }
