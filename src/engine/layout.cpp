@@ -1549,6 +1549,15 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     return at;
 }
 
+// Whether t is a separator the line is split at, which the line loses: past the
+// continuation column it needs no break before it.
+bool SeparatorSplitOff(const LineState& ls, BabIndex t, BabIndex last) {
+    const auto& g = Options.General;
+    if (!g.SplitMultiLines || t >= last || !IsSeparator(Tok(t)) || Tok(t + 1).Piece == "=") return false;
+    const bool inSingleLineIf = ls.isIf && ls.ifSingleLine && mInIf;
+    return !ls.noSplits && t + 1 <= ls.cutoff && !(inSingleLineIf && !g.SplitIfs);
+}
+
 // Breaks the line with " _": called with InsertContinuations on, for a token t that runs
 // past the continuation column. The break goes before the first token past the column where
 // that is a good place (after a comma, beside an operator), else at the best place earlier in
@@ -2236,7 +2245,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             // Most tokens fit before the continuation column: only the others are looked at.
             const bool pastColumn =
                 static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
-            if (g.InsertContinuations && pastColumn &&
+            if (g.InsertContinuations && pastColumn && !SeparatorSplitOff(ls, t, last) &&
                 !InsertContinuation(ls, n, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
                 return false;
             }
