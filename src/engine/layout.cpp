@@ -1564,7 +1564,8 @@ bool SeparatorSplitOff(const LineState& ls, BabIndex t, BabIndex last) {
 // the line, else where a blank stands; never inside "name As Type", before a Then, or beside a
 // parenthesis. The text moved onto the continuation line is broken again where it passes the
 // column, so that the next run finds every line in place. Returns false when writing failed.
-[[gnu::noinline]] bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
+[[gnu::noinline]] bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool joinedStart,
+                        bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
                         long& contIndent) {
     const BabToken& tok = Tok(t);
@@ -1664,15 +1665,19 @@ bool SeparatorSplitOff(const LineState& ls, BabIndex t, BabIndex last) {
             ws = BlankRun(contIndent, wsBuf);
             return true;
         }
+        const bool blankBefore = !ws.empty();
         text.assign(BlankRun(contIndent, wsBuf));
         text += rest;
         // The token follows the text moved with it as it was read: an As aligned on the
-        // line before goes back to its own white space.
-        // A token that starts a joined continuation line has none of its own: it keeps
-        // the blank the join gave it.
-        const bool blankBefore = !ws.empty();
-        ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
-        if (ws.empty() && (blankBefore || !tok.WhiteSpaceLeft.empty())) ws = " ";
+        // line before goes back to its own white space. One that started a joined
+        // continuation line keeps the blank the join gave it: its own white space was
+        // that line's indentation.
+        if (joinedStart) {
+            ws = blankBefore ? std::string_view(" ") : std::string_view();
+        } else {
+            ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
+            if (ws.empty() && (blankBefore || !tok.WhiteSpaceLeft.empty())) ws = " ";
+        }
         if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
             return true;
         }
@@ -2246,7 +2251,8 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             const bool pastColumn =
                 static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
             if (g.InsertContinuations && pastColumn && !SeparatorSplitOff(ls, t, last) &&
-                !InsertContinuation(ls, n, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
+                !InsertContinuation(ls, n, t, firstOfRecord && !joined, firstOfRecord && joined, commentLine, text, ws,
+                                    wsBuf, ls.contIndent)) {
                 return false;
             }
             if (g.KillNumericLabels && IsLabel(tok) && MayKillLineNumber(t, rec.FirstToken, last)) {
