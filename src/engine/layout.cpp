@@ -1426,6 +1426,8 @@ BreakPlace BreakBetween(BabIndex a, BabIndex b, bool blank) {
         return BreakPlace::NEVER;
     }
     if (IsAny(l, ".", "!", "#", ":=") || IsAny(r, ".", "!", ":=")) return BreakPlace::NEVER;
+    // Nor inside End Sub, Exit Function and the like: the line they end is told by them.
+    if (IsAny(l, "END", "EXIT") && BabIsKeyWord(r)) return BreakPlace::NEVER;
     // Nor after a label, nor inside a type after As (As New Collection, As String * 20).
     if (IsLabel(left) || left.Class == TOKEN_COLON) return BreakPlace::NEVER;
     if (a > 1 && IsAny(Tok(a - 1).Piece, "AS")) return BreakPlace::NEVER;
