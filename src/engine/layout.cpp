@@ -2618,6 +2618,29 @@ bool sbLineNumberLeavesComment(BabIndex n) {
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
+// A statement continued on the lines after record n starts a block as it would on one line:
+// an Exit Sub or Declare Function on a continuation line ("If a Then _" / "Exit Sub") makes
+// it none, as on the line joined, so that a line broken by an inserted continuation gets
+// the blank lines of the line it was.
+void ContinuedBlockStart(BabIndex n) {
+    if (!mBlockStart || !IsContinued(n)) return;
+    std::string_view prev = Tok(Rec(n).LastToken).Piece;
+    for (BabIndex r = n + 1; r <= nRecords && IsContinued(r - 1); ++r) {
+        const BabRecord& rec = Rec(r);
+        if (rec.FirstToken == 0) return;
+        for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+            const std::string_view p = Tok(t).Piece;
+            if (p.empty() || IsBlankText(p)) continue;
+            if (IsSeparator(Tok(t))) return; // the next statement's words are its own
+            if (IsAny(p, "SUB", "FUNCTION", "PROPERTY") && IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END")) {
+                mBlockStart = false;
+                return;
+            }
+            prev = p;
+        }
+    }
+}
+
 void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
     start = end = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
@@ -2636,6 +2659,7 @@ void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
         const std::string_view prev = Tok(t - 1).Piece;
         mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
     }
+    ContinuedBlockStart(n);
     start = mBlockStart;
     end = mBlockEnd;
 }
@@ -2744,6 +2768,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
     if (!Options.Spell.Enabled &&
         (mPlainRecords || (!join && !labelLine && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)))) {
         OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
+        if (!continuationRecord) ContinuedBlockStart(start);
         return;
     }
     if (ls.isDecl || ls.isDeclare) {
@@ -2835,6 +2860,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
         mBlockStart = false;
         mBlockEnd = true;
     }
+    if (!continuationRecord) ContinuedBlockStart(r);
     n = r;
 }
 
