@@ -1658,6 +1658,15 @@ bool SeparatorSplitOff(const LineState& ls, BabIndex t, BabIndex last) {
         }
         ls.continuationInserted = true;
         if (comment) {
+            // The next run reads the comment as a line of its own after the statement: the
+            // blank line due after a block's first or last line goes before it.
+            const auto& w = Options.WhiteSpace;
+            const bool start = ls.partsSplit ? ls.partStart : mBlockStart;
+            const bool end = ls.partsSplit ? ls.partEnd : mBlockEnd;
+            if (w.Change == WHITESPACE_INSERT && !mInSplitIf && ((start && w.AfterStart) || (end && w.AfterEnd))) {
+                sbDoEmitLine("");
+                if (Status != 0) return false;
+            }
             text.clear();
             ws = BlankRun(commentIndent, wsBuf);
             return true;
@@ -2618,9 +2627,9 @@ bool sbLineNumberLeavesComment(BabIndex n) {
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
-// A statement continued on the lines after record n starts a block as it would on one line:
-// an Exit Sub or Declare Function on a continuation line ("If a Then _" / "Exit Sub") makes
-// it none, as on the line joined, so that a line broken by an inserted continuation gets
+// A line continued on the lines after record n starts a block as it would on one line: an
+// Exit Sub or Declare Function on a continuation line ("If a Then _" / "Exit Sub") makes it
+// none, as on the line joined, so that a line broken by an inserted continuation gets
 // the blank lines of the line it was.
 void ContinuedBlockStart(BabIndex n) {
     if (!mBlockStart || !IsContinued(n)) return;
@@ -2631,7 +2640,6 @@ void ContinuedBlockStart(BabIndex n) {
         for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
             const std::string_view p = Tok(t).Piece;
             if (p.empty() || IsBlankText(p)) continue;
-            if (IsSeparator(Tok(t))) return; // the next statement's words are its own
             if (IsAny(p, "SUB", "FUNCTION", "PROPERTY") && IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END")) {
                 mBlockStart = false;
                 return;

@@ -8,5 +8,14 @@ Sub A()
         Exit Sub
     If a > _
         b Then Exit Sub
+
+    If m = 1 And _
+        dd = 1 Then y = True: Exit Sub
+
+    If Count >= _
+        Limit Then Remove 1
+
+                                        ' drop the oldest
+
     x = 1
 End Sub
