@@ -515,6 +515,8 @@ struct LineState {
     bool noDeclSplits = false;   // a continued declaration that is not joined stays whole
     bool hasLabelIndent = false; // a label was split off: its white space starts the line
     int ifPartDepth = 0;         // blocks the statements of a split If's part opened so far
+    BabIndex prefixFirst = 0;    // the tokens gLinePrefix was taken from (while it is not empty)
+    BabIndex prefixLast = 0;
     bool commentAlone = false;   // a line number went and left a comment alone on the line
 };
 
@@ -1337,6 +1339,8 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
         ls.isDeclare = false;
         // After a separator the Const starts the prefix: no blanks before it.
         if (!gLinePrefix.empty()) gLinePrefix += Blanks(static_cast<long>(tok.WhiteSpaceLeft.size()));
+        if (gLinePrefix.empty()) ls.prefixFirst = t;
+        ls.prefixLast = t;
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
@@ -1420,7 +1424,7 @@ BreakPlace OperatorPlace(const BabToken& op) {
     return IsAny(op.Piece, "AND", "OR", "XOR", "EQV", "IMP") ? BreakPlace::LOGICAL : BreakPlace::OPERATOR;
 }
 
-BreakPlace BreakBetween(BabIndex a, BabIndex b) {
+BreakPlace BreakBetween(BabIndex a, BabIndex b, bool blank) {
     const BabToken& left = Tok(a);
     const BabToken& right = Tok(b);
     const std::string_view l = left.Piece;
@@ -1431,6 +1435,8 @@ BreakPlace BreakBetween(BabIndex a, BabIndex b) {
         return BreakPlace::NEVER;
     }
     if (IsAny(l, ".", "!", "#", ":=") || IsAny(r, ".", "!", ":=")) return BreakPlace::NEVER;
+    // Nor inside End Sub, Exit Function and the like: the line they end is told by them.
+    if (IsAny(l, "END", "EXIT") && BabIsKeyWord(r)) return BreakPlace::NEVER;
     // Nor after a label, nor inside a type after As (As New Collection, As String * 20).
     if (IsLabel(left) || left.Class == TOKEN_COLON) return BreakPlace::NEVER;
     if (a > 1 && IsAny(Tok(a - 1).Piece, "AS")) return BreakPlace::NEVER;
@@ -1441,7 +1447,7 @@ BreakPlace BreakBetween(BabIndex a, BabIndex b) {
     if (IsBreakOperator(left) && !IsOperatorLike(right) && a > 1 && !IsOperatorLike(Tok(a - 1))) {
         return OperatorPlace(left);
     }
-    return right.WhiteSpaceLeft.empty() ? BreakPlace::NEVER : BreakPlace::BLANK;
+    return blank ? BreakPlace::BLANK : BreakPlace::NEVER;
 }
 
 // Where InsertContinuation breaks the line: the text before the gap ends at leftEnd, the
@@ -1479,20 +1485,40 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     line.push_back({t, tStart, tStart + Tok(t).Piece.size()});
     const std::size_t lineStart = LeadingBlanks(text);
     std::size_t end = text.size();
+    // A declaration split off at a comma starts with the prefix repeated from the first
+    // one (Public Const): its tokens are walked there, as a run over the written line has them.
+    std::size_t prefixAt = 0; // entries of line before the prefix's, 0: no prefix walked
+    const bool prefixed = !gLinePrefix.empty() && ls.prefixLast != 0 && ls.prefixFirst <= ls.prefixLast;
     for (BabIndex a = ls.prev; a > 0; --a) {
         const BabToken& tok = Tok(a);
         const std::string_view piece = tok.Piece;
         if (piece.empty() || IsBlankText(piece)) continue;
         if (end < lineStart + piece.size() || std::string_view(text).substr(end - piece.size(), piece.size()) != piece) {
+            if (prefixed && prefixAt == 0 && a > ls.prefixLast && end > lineStart && text[end] == ' ') {
+                prefixAt = line.size();
+                a = ls.prefixLast + 1;
+                continue;
+            }
+            if (prefixAt != 0) { // not the prefix after all
+                line.resize(prefixAt);
+                prefixAt = 0;
+            }
             break;
         }
         const std::size_t start = end - piece.size();
         line.push_back({a, start, end});
         if (start <= lineStart || IsSeparator(tok)) break; // the line's first token, or a statement's
+        if (prefixAt != 0 && a == ls.prefixFirst) { // the prefix does not start the line
+            line.resize(prefixAt);
+            prefixAt = 0;
+            break;
+        }
         end = start;
         while (end > lineStart && text[end - 1] == ' ') --end;
     }
     std::reverse(line.begin(), line.end());
+    // The gap after the prefix has the blank the written line has there.
+    const std::size_t afterPrefix = prefixAt != 0 ? line.size() - prefixAt : 0;
     // line[0] starts the line (or the walk): no break before it. After a first keyword (If,
     // Dim, Call) a break would gain nothing but a line holding the keyword alone.
     const std::size_t column = static_cast<std::size_t>(std::max<long>(Options.General.ContinuationColumn, 0));
@@ -1500,9 +1526,12 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     while (first < line.size() && line[first].end <= column) ++first;
     BreakAt at;
     const bool firstIsKeyword = BabIsKeyWord(Tok(line[0].token).Piece);
-    const auto placeAt = [&line, firstIsKeyword](std::size_t i) {
+    const auto placeAt = [&line, firstIsKeyword, afterPrefix](std::size_t i) {
         if (i == 1 && firstIsKeyword) return BreakPlace::NEVER;
-        return BreakBetween(line[i - 1].token, line[i].token);
+        if (i == afterPrefix) return BreakPlace::BLANK;
+        // The blank the line has there, not the token's own: a joined continuation line
+        // that starts at column 0 gets one.
+        return BreakBetween(line[i - 1].token, line[i].token, line[i].start > line[i - 1].end);
     };
     // Where no break can stand before the first token past the column, the next one is
     // looked at: the line breaks as soon as it can.
@@ -1531,13 +1560,23 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     return at;
 }
 
+// Whether t is a separator the line is split at, which the line loses: past the
+// continuation column it needs no break before it.
+bool SeparatorSplitOff(const LineState& ls, BabIndex t, BabIndex last) {
+    const auto& g = Options.General;
+    if (!g.SplitMultiLines || t >= last || !IsSeparator(Tok(t)) || Tok(t + 1).Piece == "=") return false;
+    const bool inSingleLineIf = ls.isIf && ls.ifSingleLine && mInIf;
+    return !ls.noSplits && t + 1 <= ls.cutoff && !(inSingleLineIf && !g.SplitIfs);
+}
+
 // Breaks the line with " _": called with InsertContinuations on, for a token t that runs
 // past the continuation column. The break goes before the first token past the column where
 // that is a good place (after a comma, beside an operator), else at the best place earlier in
 // the line, else where a blank stands; never inside "name As Type", before a Then, or beside a
 // parenthesis. The text moved onto the continuation line is broken again where it passes the
 // column, so that the next run finds every line in place. Returns false when writing failed.
-[[gnu::noinline]] bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool commentLine,
+[[gnu::noinline]] bool InsertContinuation(LineState& ls, BabIndex n, BabIndex t, bool firstOfRecord, bool joinedStart,
+                        bool commentLine,
                         std::string& text, std::string_view& ws, std::string& wsBuf,
                         long& contIndent) {
     const BabToken& tok = Tok(t);
@@ -1550,7 +1589,7 @@ std::vector<LineToken> mLineTokens; // reused from break to break
     if (!comment && ls.continuations >= MAX_CONTINUATIONS_PER_LINE && mContinuationLimitWarned) return true;
     // Nor is a line walked again that has no place to break and gains none before t.
     if (!comment && ls.unbreakableSize != 0 && text.size() >= ls.unbreakableSize && ls.prev != 0 &&
-        BreakBetween(ls.prev, t) == BreakPlace::NEVER) {
+        BreakBetween(ls.prev, t, !ws.empty()) == BreakPlace::NEVER) {
         ls.unbreakableSize = text.size() + ws.size() + tok.Piece.size();
         return true;
     }
@@ -1628,6 +1667,15 @@ std::vector<LineToken> mLineTokens; // reused from break to break
         }
         ls.continuationInserted = true;
         if (comment) {
+            // The next run reads the comment as a line of its own after the statement: the
+            // blank line due after a block's first or last line goes before it.
+            const auto& w = Options.WhiteSpace;
+            const bool start = ls.partsSplit ? ls.partStart : mBlockStart;
+            const bool end = ls.partsSplit ? ls.partEnd : mBlockEnd;
+            if (w.Change == WHITESPACE_INSERT && !mInSplitIf && ((start && w.AfterStart) || (end && w.AfterEnd))) {
+                sbDoEmitLine("");
+                if (Status != 0) return false;
+            }
             text.clear();
             ws = BlankRun(commentIndent, wsBuf);
             return true;
@@ -1637,12 +1685,19 @@ std::vector<LineToken> mLineTokens; // reused from break to break
             ws = BlankRun(contIndent, wsBuf);
             return true;
         }
+        const bool blankBefore = !ws.empty();
         text.assign(BlankRun(contIndent, wsBuf));
         text += rest;
         // The token follows the text moved with it as it was read: an As aligned on the
-        // line before goes back to its own white space.
-        ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
-        if (ws.empty() && !tok.WhiteSpaceLeft.empty()) ws = " ";
+        // line before goes back to its own white space. One that started a joined
+        // continuation line keeps the blank the join gave it: its own white space was
+        // that line's indentation.
+        if (joinedStart) {
+            ws = blankBefore ? std::string_view(" ") : std::string_view();
+        } else {
+            ws = ConvertedWhiteSpace(tok.WhiteSpaceLeft, wsBuf);
+            if (ws.empty() && (blankBefore || !tok.WhiteSpaceLeft.empty())) ws = " ";
+        }
         if (static_cast<long>(text.size() + ws.size() + tok.Piece.size()) <= Options.General.ContinuationColumn) {
             return true;
         }
@@ -2076,6 +2131,7 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                     ls.isDecl = true;
                     ls.isConst = false;
                     gLinePrefix = tok.Piece;
+                    ls.prefixFirst = ls.prefixLast = t;
                 }
                 // A Next split off a line loses its variable as one on a line of its own does.
                 if (IsAny(tok.Piece, "NEXT")) {
@@ -2232,8 +2288,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             // Most tokens fit before the continuation column: only the others are looked at.
             const bool pastColumn =
                 static_cast<long>(text.size() + ws.size() + piece.size()) > g.ContinuationColumn;
-            if (g.InsertContinuations && pastColumn &&
-                !InsertContinuation(ls, n, t, firstOfRecord && !joined, commentLine, text, ws, wsBuf, ls.contIndent)) {
+            if (g.InsertContinuations && pastColumn && !SeparatorSplitOff(ls, t, last) &&
+                !InsertContinuation(ls, n, t, firstOfRecord && !joined, firstOfRecord && joined, commentLine, text, ws,
+                                    wsBuf, ls.contIndent)) {
                 return false;
             }
             if (g.KillNumericLabels && IsLabel(tok) && MayKillLineNumber(t, rec.FirstToken, last)) {
@@ -2601,6 +2658,28 @@ bool sbLastRecordSplit() { return mLastRecordSplit; }
 
 void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = std::move(hook); }
 
+// A line continued on the lines after record n starts a block as it would on one line: an
+// Exit Sub or Declare Function on a continuation line ("If a Then _" / "Exit Sub") makes it
+// none, as on the line joined, so that a line broken by an inserted continuation gets
+// the blank lines of the line it was.
+void ContinuedBlockStart(BabIndex n) {
+    if (!mBlockStart || !IsContinued(n)) return;
+    std::string_view prev = Tok(Rec(n).LastToken).Piece;
+    for (BabIndex r = n + 1; r <= nRecords && IsContinued(r - 1); ++r) {
+        const BabRecord& rec = Rec(r);
+        if (rec.FirstToken == 0) return;
+        for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+            const std::string_view p = Tok(t).Piece;
+            if (p.empty() || IsBlankText(p)) continue;
+            if (IsAny(p, "SUB", "FUNCTION", "PROPERTY") && IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END")) {
+                mBlockStart = false;
+                return;
+            }
+            prev = p;
+        }
+    }
+}
+
 void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
     start = end = false;
     if (n < 1 || n > nRecords || Rec(n).FirstToken == 0) return;
@@ -2620,6 +2699,7 @@ void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
         if (ls.isIf && IsAny(prev, "EXIT")) continue;
         mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
     }
+    ContinuedBlockStart(n);
     start = mBlockStart;
     end = mBlockEnd;
 }
@@ -2729,10 +2809,12 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
     if (!Options.Spell.Enabled &&
         (mPlainRecords || (!join && !labelLine && !gPlainLaneOff && IsPlainRecord(ls, start, continuationRecord)))) {
         OutputPlainRecord(ls, start, continuationRecord, startContinued, word, text);
+        if (!continuationRecord) ContinuedBlockStart(start);
         return;
     }
     if (ls.isDecl || ls.isDeclare) {
         gLinePrefix = Tok(first).Piece;
+        ls.prefixFirst = ls.prefixLast = first;
     } else {
         gLinePrefix.clear();
     }
@@ -2820,6 +2902,7 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
         mBlockStart = false;
         mBlockEnd = true;
     }
+    if (!continuationRecord) ContinuedBlockStart(r);
     n = r;
 }
 

@@ -1,0 +1,9 @@
+Sub A()
+    x = 0
+    If Index < 1 Or Index > LineCount Then Exit Sub
+    If a > _
+        b Then Exit Sub
+    If m = 1 And dd = 1 Then y = True: Exit Sub
+    If Count >= Limit Then Remove 1      ' drop the oldest
+    x = 1
+End Sub

@@ -1,0 +1,5 @@
+Sub A()
+    With x
+        .Aisle = UCase$(toAisle): .Shelf = toShelf
+    End With
+End Sub
