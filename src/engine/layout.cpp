@@ -2664,6 +2664,10 @@ void SetLayoutBeforeFirstLine(LayoutBeforeFirstLine hook) { gBeforeFirstLine = s
 // the blank lines of the line it was.
 void ContinuedBlockStart(BabIndex n) {
     if (!mBlockStart || !IsContinued(n)) return;
+    // An If stays a block start however its statements end (If a Then _ / Exit Sub), as
+    // on one line.
+    const BabStatement& first = Stmt(Rec(n).FirstStmt);
+    const bool isIf = first.Verb != 0 && IsAny(Tok(first.Verb).Piece, "IF");
     std::string_view prev = Tok(Rec(n).LastToken).Piece;
     for (BabIndex r = n + 1; r <= nRecords && IsContinued(r - 1); ++r) {
         const BabRecord& rec = Rec(r);
@@ -2671,7 +2675,8 @@ void ContinuedBlockStart(BabIndex n) {
         for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
             const std::string_view p = Tok(t).Piece;
             if (p.empty() || IsBlankText(p)) continue;
-            if (IsAny(p, "SUB", "FUNCTION", "PROPERTY") && IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END")) {
+            if (IsAny(p, "SUB", "FUNCTION", "PROPERTY") && IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END") &&
+                !(isIf && IsAny(prev, "EXIT"))) {
                 mBlockStart = false;
                 return;
             }

@@ -6,6 +6,7 @@ Sub A()
         Index > _
         LineCount Then _
         Exit Sub
+
     If a > _
         b Then Exit Sub
 
