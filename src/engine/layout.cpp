@@ -932,9 +932,10 @@ long SplitIfPartIndent() { return NoCodeIndent() ? 0 : mSplitIfIndent + IA(); }
 // The Else of a split single-line If stands where the Else of the same block If would, so
 // that sprucing the result again changes nothing.
 long SplitElseIndent() {
-    if (NoCodeIndent()) return 0;
+    if (NoCodeIndent()) return mPrevIndent = 0;
     long indent = mSplitIfIndent;
     if (Options.Indentation.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+    mPrevIndent = static_cast<std::int16_t>(indent);
     return indent;
 }
 
@@ -1120,6 +1121,8 @@ long NextLineIndent(BabIndex n) {
             m = Rec(r).TiedTo > r ? Rec(r).TiedTo : r + 1;
         } else if (cls == STMT_BLANK && r > n) {
             m = r + 1;
+        } else if (r == n) { // a code line whose in-line comment moves onto a line of its own
+            m = r + 1;
         } else {
             break;
         }
@@ -1193,8 +1196,10 @@ long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep
 // statements before it opened, as on lines of their own. part: the first of its part.
 long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
     if (part) ls.ifPartDepth = 0;
+    // Each part is a line of its own to the next run: a comment after it stands by it.
+    mPrevIndent = 0;
     if (NoCodeIndent()) return 0;
-    if (Options.Indentation.AsIs) return SplitIfPartIndent();
+    if (Options.Indentation.AsIs) return mPrevIndent = static_cast<std::int16_t>(SplitIfPartIndent());
     const BabStatement& st = Stmt(StatementOf(t, n));
     // The first statement of a Then or Else part belongs to the If's statement: its
     // keyword tells whether it opens a block (For, Do, With; a nested If on the line opens none).
@@ -1210,6 +1215,7 @@ long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
     }
     const long indent = SplitIfPartIndent() + static_cast<long>(IA()) * ls.ifPartDepth;
     if (opens) ++ls.ifPartDepth;
+    mPrevIndent = static_cast<std::int16_t>(indent);
     return indent;
 }
 
@@ -1359,6 +1365,12 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     }
 }
 
+// Whether the line being written ends a split If, so that its End If is the next line.
+bool SplitIfEndFollows() {
+    const auto& g = Options.General;
+    return mInSplitIf && (g.SplitIfs || (mInIf && g.SplitMultiLines));
+}
+
 // Where an in-line comment of record n moved onto a line of its own after the code line
 // text stands: where the next run puts that stand-alone comment line, so that it stays.
 // False where the next run would remove it (stand-alone comments removed): it stays in line.
@@ -1368,9 +1380,9 @@ bool MovedCommentIndent(BabIndex n, std::string_view text, long& indent) {
     bool keep = false;
     if (Options.Indentation.AsIs || c.StandAlone == STANDALONE_AS_READ) {
         indent = c.InLineColumn; // kept as read by the next run: where the comment column is
-    } else if (c.StandAlone == STANDALONE_PRIOR_INDENT) {
-        indent = static_cast<long>(LineIndentLength(text)); // the code line written last
-    } else {
+    } else if (c.StandAlone == STANDALONE_NEXT_LEVEL && SplitIfEndFollows()) {
+        indent = mSplitIfIndent; // the End If written after the split If's last part
+    } else { // under prior-line indentation, where the statement's first line stands
         indent = StandAloneIndent(n, text, keep);
     }
     if (indent < 0) indent = 0;
@@ -1990,7 +2002,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 ls.levelsRecord = n;
             }
             const long column = indent > 0 ? indent : 0;
-            if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
+            // A comment after a continued statement stands where the statement starts,
+            // whether its continuation lines were read or are inserted by this run.
+            if (!commentLine && !continuesStatement) mPrevIndent = static_cast<std::int16_t>(column);
             if (ls.isIf) mSplitIfIndent = column;
         } else {
             if (firstOfRecord && !text.empty()) ws = " ";
@@ -2307,7 +2321,7 @@ std::string gPlainWhiteSpace; // for the whole run
         if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
         if (!keep) ws = IndentBlanks(indent, wsBuf);
         const long column = indent > 0 ? indent : 0;
-        if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
+        if (!commentLine && !continuesStatement) mPrevIndent = static_cast<std::int16_t>(column);
         if (ls.isIf) mSplitIfIndent = column;
         const std::string_view piece = head.Piece;
         // Blank text starts with a blank: the first character rules out the most of the tokens.
@@ -2867,6 +2881,7 @@ void sbEndSplitIf(std::int16_t level, std::string& text) {
                                                : Options.WhiteSpace.BeforeEnd && !fblnLastEmittedEmpty();
             if (insert && blankBefore) sbDoEmitLine("");
             if (Status == 0) sbDoEmitLine(text);
+            mPrevIndent = static_cast<std::int16_t>(mSplitIfIndent); // a comment after it stands by it
             if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
             if (Status != 0 || mOuterSplitIfIndents.empty()) break;
             mSplitIfIndent = mOuterSplitIfIndents.back();
