@@ -1339,7 +1339,9 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
         gLinePrefix += tok.Piece;
     } else if (IsAny(tok.Piece, "SUB", "FUNCTION", "PROPERTY")) {
         if (IsAny(prev, "DECLARE", "EXIT", "PTRSAFE")) {
-            mBlockStart = false;
+            // No procedure starts here; a single-line If that exits stays the If it is, as
+            // it does when its Exit is on a continuation line.
+            if (!ls.isIf) mBlockStart = false;
         } else if (IsAny(prev, "END")) {
             mBlockStart = false;
             RemoveLeadingWhiteSpace(text);
@@ -2600,7 +2602,11 @@ void sbLineBlockKind(BabIndex n, bool& start, bool& end) {
     for (BabIndex t = first + 1; t <= rec.LastToken && !IsSeparator(Tok(t)); ++t) {
         if (!IsAny(Tok(t).Piece, "SUB", "FUNCTION", "PROPERTY")) continue;
         const std::string_view prev = Tok(t - 1).Piece;
-        mBlockStart = !IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END");
+        if (!IsAny(prev, "DECLARE", "EXIT", "PTRSAFE", "END")) {
+            mBlockStart = true;
+        } else if (!ls.isIf) {
+            mBlockStart = false;
+        }
     }
     start = mBlockStart;
     end = mBlockEnd;
