@@ -1373,12 +1373,34 @@ bool SplitIfEndFollows() {
     return mInSplitIf && (g.SplitIfs || (mInIf && g.SplitMultiLines));
 }
 
+// Whether a blank line is inserted right after the line of record n or before the statement
+// after it: a comment moved off the line would stand before that statement, lead it to the
+// next run and get the blank line above it.
+bool BlankLineFollows(BabIndex n) {
+    const auto& w = Options.WhiteSpace;
+    if (w.Change != WHITESPACE_INSERT) return false;
+    bool start = mBlockStart;
+    bool end = mBlockEnd;
+    // On a continuation line, what the statement's first line is.
+    BabIndex first = n;
+    while (first > 1 && Rec(first - 1).FirstToken != 0 && IsContinued(first - 1)) --first;
+    if (first != n) sbLineBlockKind(first, start, end);
+    if ((start && w.AfterStart) || (end && w.AfterEnd)) return true;
+    if (SplitIfEndFollows() && (w.BeforeEnd || w.AfterStart || w.AfterEnd)) return true;
+    if (n >= nRecords || Rec(n + 1).FirstToken == 0) return false;
+    const std::int16_t next = Stmt(Rec(n + 1).FirstStmt).Class;
+    if (next == STMT_PROC_START || next == STMT_BLANK) return true; // a blank line it keeps
+    sbLineBlockKind(n + 1, start, end);
+    return (start && w.BeforeStart) || (end && w.BeforeEnd);
+}
+
 // Where an in-line comment of record n moved onto a line of its own after the code line
 // text stands: where the next run puts that stand-alone comment line, so that it stays.
-// False where the next run would remove it (stand-alone comments removed): it stays in line.
+// False where the next run would remove it (stand-alone comments removed) or put a blank
+// line above it: it stays in line.
 bool MovedCommentIndent(BabIndex n, std::string_view text, long& indent) {
     const auto& c = Options.Comments;
-    if (c.StandAlone == STANDALONE_REMOVE) return false;
+    if (c.StandAlone == STANDALONE_REMOVE || BlankLineFollows(n)) return false;
     bool keep = false;
     if (Options.Indentation.AsIs || c.StandAlone == STANDALONE_AS_READ) {
         indent = c.InLineColumn; // kept as read by the next run: where the comment column is
