@@ -1379,6 +1379,8 @@ bool SplitIfEndFollows() {
 bool BlankLineFollows(BabIndex n) {
     const auto& w = Options.WhiteSpace;
     if (w.Change != WHITESPACE_INSERT) return false;
+    // The End If of a split If follows its last part.
+    if (SplitIfEndFollows()) return w.BeforeEnd;
     bool start = mBlockStart;
     bool end = mBlockEnd;
     // On a continuation line, what the statement's first line is.
@@ -1386,7 +1388,6 @@ bool BlankLineFollows(BabIndex n) {
     while (first > 1 && Rec(first - 1).FirstToken != 0 && IsContinued(first - 1)) --first;
     if (first != n) sbLineBlockKind(first, start, end);
     if ((start && w.AfterStart) || (end && w.AfterEnd)) return true;
-    if (SplitIfEndFollows() && (w.BeforeEnd || w.AfterStart || w.AfterEnd)) return true;
     if (n >= nRecords || Rec(n + 1).FirstToken == 0) return false;
     const std::int16_t next = Stmt(Rec(n + 1).FirstStmt).Class;
     if (next == STMT_PROC_START || next == STMT_BLANK) return true; // a blank line it keeps
