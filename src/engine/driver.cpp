@@ -345,6 +345,16 @@ private:
     std::string ledKind_;
 };
 
+// Whether record rec holds nothing but blanks.
+bool RecordIsBlank(const BabRecord& rec) {
+    for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+        if (!IsBlankText(TokenAt(t).Piece)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 BabIndex OutputPhase::LedStatement(BabIndex i) const {
     BabIndex led = i;
     for (;;) {
@@ -360,7 +370,9 @@ BabIndex OutputPhase::LedStatement(BabIndex i) const {
                 while (RecordAt(text).FirstToken != 0 && LineContinues(RecordAt(text))) {
                     ++text;
                 }
-                if (RecordAt(text).FirstToken == 0) {
+                if (RecordAt(text).FirstToken == 0 || RecordIsBlank(RecordAt(text))) {
+                    // Continued onto a blank line, it stands apart from what follows: a
+                    // blank line removed after it would not make it lead the statement.
                     return led;
                 }
                 led = text + 1;
