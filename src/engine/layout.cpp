@@ -2697,7 +2697,12 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
             Warn("Label not split, the statement after it would read as a label",
                  std::string_view(line).substr(LeadingWhiteSpace(line).size()));
         }
-        if (labelLine) first = next;
+        if (labelLine) {
+            first = next;
+        } else if (Options.General.KillNumericLabels && !SomethingFollows(next, rec.LastToken, true) &&
+                   MayKillLineNumber(first, rec.FirstToken, rec.LastToken, true)) {
+            lineNumberAlone = true; // the line goes empty, as a blank line is written
+        }
     } else if (Options.General.KillNumericLabels && labelled &&
                MayKillLineNumber(first, rec.FirstToken, rec.LastToken, true)) {
         // A line number that goes leaves the line to the statement after it, whose first
