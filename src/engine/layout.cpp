@@ -2028,8 +2028,11 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
             }
             const long column = indent > 0 ? indent : 0;
             // A comment after a continued statement stands where the statement starts,
-            // whether its continuation lines were read or are inserted by this run.
-            if (!commentLine && !continuesStatement) mPrevIndent = static_cast<std::int16_t>(column);
+            // whether its continuation lines were read or are inserted by this run; a
+            // blank line, which may be removed, is no prior line.
+            if (!commentLine && !continuesStatement && Stmt(Rec(n).FirstStmt).Class != STMT_BLANK) {
+                mPrevIndent = static_cast<std::int16_t>(column);
+            }
             if (ls.isIf) mSplitIfIndent = column;
         } else {
             if (firstOfRecord && !text.empty()) ws = " ";
@@ -2346,7 +2349,9 @@ std::string gPlainWhiteSpace; // for the whole run
         if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
         if (!keep) ws = IndentBlanks(indent, wsBuf);
         const long column = indent > 0 ? indent : 0;
-        if (!commentLine && !continuesStatement) mPrevIndent = static_cast<std::int16_t>(column);
+        if (!commentLine && !continuesStatement && Stmt(Rec(n).FirstStmt).Class != STMT_BLANK) {
+            mPrevIndent = static_cast<std::int16_t>(column);
+        }
         if (ls.isIf) mSplitIfIndent = column;
         const std::string_view piece = head.Piece;
         // Blank text starts with a blank: the first character rules out the most of the tokens.
