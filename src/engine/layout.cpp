@@ -2068,7 +2068,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(text);
-                if (!Emit(text)) return false;
+                // An empty statement ("a:: b") makes no line: a blank line there would be
+                // removed by the next run where blank lines are.
+                if (!IsBlankLine(text) && !Emit(text)) return false;
                 StartSplitOffLine(ls);
                 if (!BlankLineBetweenParts(ls, t, last)) return false;
                 const std::string_view lineIndent(text.data(), LineIndentLength(text));
