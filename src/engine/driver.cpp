@@ -194,6 +194,21 @@ bool RecordHasProcEnd(const BabRecord& rec) {
     return false;
 }
 
+// Whether the statement that starts at record i ends a procedure on its lines, continued
+// ones included ("Property Get P(): P = m: End _" / "Property").
+bool StatementHasProcEnd(BabIndex i) {
+    BabIndex last = i;
+    while (last < nRecords && RecordAt(last + 1).FirstToken != 0 && LineContinues(RecordAt(last))) {
+        ++last;
+    }
+    for (BabIndex s = RecordAt(i).FirstStmt; s > 0 && s <= RecordAt(last).LastStmt; ++s) {
+        if (StatementAt(s).Class == STMT_PROC_END) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShowFailure() {
     // A refused line is named, so that it can be found and mended.
     const bool invalid = mRun.reason == REASON_INVALID_DATA_1 || mRun.reason == REASON_INVALID_DATA_2;
@@ -731,6 +746,7 @@ void OutputPhase::Run() {
         beforeDone_ = continuation_;
         hookArmed_ = !continuation_;
         const std::int32_t linesBefore = mOutputLines;
+        const BabIndex unitFirst = i;
         BabIndex n = i;
         sbOutputSourceRecord(n, text);
         hookArmed_ = false;
@@ -763,7 +779,7 @@ void OutputPhase::Run() {
                 return;
             }
         }
-        if (stmt.Class == STMT_PROC_START && !continuation_ && RecordHasProcEnd(rec)) {
+        if (stmt.Class == STMT_PROC_START && !continuation_ && StatementHasProcEnd(unitFirst)) {
             procEnded_ = true; // "Property Get P(): P = m: End Property" ends on its line
         }
         if (stmt.Class == STMT_PROC_END && !continuation_) {
