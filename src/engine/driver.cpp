@@ -209,6 +209,31 @@ bool StatementHasProcEnd(BabIndex i) {
     return false;
 }
 
+bool IsCommentOrBlankRecord(BabIndex r) {
+    const BabRecord& rec = RecordAt(r);
+    const std::int16_t cls = StatementAt(rec.FirstStmt).Class;
+    return cls == STMT_COMMENT || cls == STMT_BLANK;
+}
+
+// Whether comment record i is one of the comment lines a file starts with and the file's
+// first code line is none that a module starts with: without the comments the next run
+// would refuse the file.
+bool CommentHoldsFileStart(BabIndex i) {
+    for (BabIndex r = i - 1; r >= 1; --r) {
+        if (RecordAt(r).FirstToken != 0 && !IsCommentOrBlankRecord(r)) {
+            return false;
+        }
+    }
+    BabIndex code = i + 1;
+    while (code <= nRecords && RecordAt(code).FirstToken != 0 && IsCommentOrBlankRecord(code)) {
+        ++code;
+    }
+    if (code > nRecords || RecordAt(code).FirstToken == 0) {
+        return false;
+    }
+    return !BabLineStartsModule(fsRecordTextAsRead(code));
+}
+
 void ShowFailure() {
     // A refused line is named, so that it can be found and mended.
     const bool invalid = mRun.reason == REASON_INVALID_DATA_1 || mRun.reason == REASON_INVALID_DATA_2;
@@ -719,6 +744,10 @@ void OutputPhase::Run() {
             // A line that a comment continues onto belongs to that comment, which stays (the
             // layout writes it as read and says so).
             if (continuation_) {
+            } else if (stmt.Class == STMT_COMMENT && CommentHoldsFileStart(i)) {
+                sbLogWrite("WARNING: Comment not removed, the file would start with a line no "
+                           "module starts with: " +
+                           std::string(TokenAt(rec.LastToken).Piece));
             } else if (!CommentContinues(rec)) {
                 mNewProc = false;
                 prevHeader_ = false;
