@@ -791,7 +791,9 @@ void OutputPhase::Run() {
             lastLineEmpty_ = fblnLastEmittedEmpty();
         }
         if (!continuation_) {
-            unitBlockStart_ = mBlockStart;
+            // A procedure that ends on its header's line opens nothing, whether its End
+            // stands on that line or on a continuation line of it.
+            unitBlockStart_ = mBlockStart && !(isProcStart_ && StatementHasProcEnd(unitFirst));
             unitBlockEnd_ = mBlockEnd;
         }
         // A comment ending in " _" takes the next line with it: like a continued statement,
