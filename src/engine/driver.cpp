@@ -795,6 +795,8 @@ void OutputPhase::Run() {
             // stands on that line or on a continuation line of it.
             unitBlockStart_ = mBlockStart && !(isProcStart_ && StatementHasProcEnd(unitFirst));
             unitBlockEnd_ = mBlockEnd;
+        } else if (mBlockEnd) {
+            unitBlockEnd_ = true; // a block's end split off a continuation line
         }
         // A comment ending in " _" takes the next line with it: like a continued statement,
         // the two are one unit that nothing is inserted into.
