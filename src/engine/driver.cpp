@@ -194,6 +194,46 @@ bool RecordHasProcEnd(const BabRecord& rec) {
     return false;
 }
 
+// Whether the statement that starts at record i ends a procedure on its lines, continued
+// ones included ("Property Get P(): P = m: End _" / "Property").
+bool StatementHasProcEnd(BabIndex i) {
+    BabIndex last = i;
+    while (last < nRecords && RecordAt(last + 1).FirstToken != 0 && LineContinues(RecordAt(last))) {
+        ++last;
+    }
+    for (BabIndex s = RecordAt(i).FirstStmt; s > 0 && s <= RecordAt(last).LastStmt; ++s) {
+        if (StatementAt(s).Class == STMT_PROC_END) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsCommentOrBlankRecord(BabIndex r) {
+    const BabRecord& rec = RecordAt(r);
+    const std::int16_t cls = StatementAt(rec.FirstStmt).Class;
+    return cls == STMT_COMMENT || cls == STMT_BLANK;
+}
+
+// Whether comment record i is one of the comment lines a file starts with and the file's
+// first code line is none that a module starts with: without the comments the next run
+// would refuse the file.
+bool CommentHoldsFileStart(BabIndex i) {
+    for (BabIndex r = i - 1; r >= 1; --r) {
+        if (RecordAt(r).FirstToken != 0 && !IsCommentOrBlankRecord(r)) {
+            return false;
+        }
+    }
+    BabIndex code = i + 1;
+    while (code <= nRecords && RecordAt(code).FirstToken != 0 && IsCommentOrBlankRecord(code)) {
+        ++code;
+    }
+    if (code > nRecords || RecordAt(code).FirstToken == 0) {
+        return false;
+    }
+    return !BabLineStartsModule(fsRecordTextAsRead(code));
+}
+
 void ShowFailure() {
     // A refused line is named, so that it can be found and mended.
     const bool invalid = mRun.reason == REASON_INVALID_DATA_1 || mRun.reason == REASON_INVALID_DATA_2;
@@ -345,6 +385,16 @@ private:
     std::string ledKind_;
 };
 
+// Whether record rec holds nothing but blanks.
+bool RecordIsBlank(const BabRecord& rec) {
+    for (BabIndex t = rec.FirstToken; t <= rec.LastToken; ++t) {
+        if (!IsBlankText(TokenAt(t).Piece)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 BabIndex OutputPhase::LedStatement(BabIndex i) const {
     BabIndex led = i;
     for (;;) {
@@ -360,7 +410,9 @@ BabIndex OutputPhase::LedStatement(BabIndex i) const {
                 while (RecordAt(text).FirstToken != 0 && LineContinues(RecordAt(text))) {
                     ++text;
                 }
-                if (RecordAt(text).FirstToken == 0) {
+                if (RecordAt(text).FirstToken == 0 || RecordIsBlank(RecordAt(text))) {
+                    // Continued onto a blank line, it stands apart from what follows: a
+                    // blank line removed after it would not make it lead the statement.
                     return led;
                 }
                 led = text + 1;
@@ -692,6 +744,10 @@ void OutputPhase::Run() {
             // A line that a comment continues onto belongs to that comment, which stays (the
             // layout writes it as read and says so).
             if (continuation_) {
+            } else if (stmt.Class == STMT_COMMENT && CommentHoldsFileStart(i)) {
+                sbLogWrite("WARNING: Comment not removed, the file would start with a line no "
+                           "module starts with: " +
+                           std::string(TokenAt(rec.LastToken).Piece));
             } else if (!CommentContinues(rec)) {
                 mNewProc = false;
                 prevHeader_ = false;
@@ -719,6 +775,7 @@ void OutputPhase::Run() {
         beforeDone_ = continuation_;
         hookArmed_ = !continuation_;
         const std::int32_t linesBefore = mOutputLines;
+        const BabIndex unitFirst = i;
         BabIndex n = i;
         sbOutputSourceRecord(n, text);
         hookArmed_ = false;
@@ -743,8 +800,12 @@ void OutputPhase::Run() {
             lastLineEmpty_ = fblnLastEmittedEmpty();
         }
         if (!continuation_ || sbLastRecordSplit()) {
-            unitBlockStart_ = mBlockStart;
+            // A procedure that ends on its header's line opens nothing, whether its End
+            // stands on that line or on a continuation line of it.
+            unitBlockStart_ = mBlockStart && !(isProcStart_ && StatementHasProcEnd(unitFirst));
             unitBlockEnd_ = mBlockEnd;
+        } else if (mBlockEnd) {
+            unitBlockEnd_ = true; // a block's end split off a continuation line
         }
         // A comment ending in " _" takes the next line with it: like a continued statement,
         // the two are one unit that nothing is inserted into.
@@ -760,7 +821,7 @@ void OutputPhase::Run() {
                 return;
             }
         }
-        if (stmt.Class == STMT_PROC_START && !continuation_ && RecordHasProcEnd(rec)) {
+        if (stmt.Class == STMT_PROC_START && !continuation_ && StatementHasProcEnd(unitFirst)) {
             procEnded_ = true; // "Property Get P(): P = m: End Property" ends on its line
         }
         if (stmt.Class == STMT_PROC_END && !continuation_) {

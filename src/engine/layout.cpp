@@ -935,9 +935,10 @@ long SplitIfPartIndent() { return NoCodeIndent() ? 0 : mSplitIfIndent + IA(); }
 // The Else of a split single-line If stands where the Else of the same block If would, so
 // that sprucing the result again changes nothing.
 long SplitElseIndent() {
-    if (NoCodeIndent()) return 0;
+    if (NoCodeIndent()) return mPrevIndent = 0;
     long indent = mSplitIfIndent;
     if (Options.Indentation.IfStructure == ELSE_HALF_LEVEL_IN) indent = HalfLevelIn(indent);
+    mPrevIndent = static_cast<std::int16_t>(indent);
     return indent;
 }
 
@@ -1129,6 +1130,8 @@ long NextLineIndent(BabIndex n) {
             m = Rec(r).TiedTo > r ? Rec(r).TiedTo : r + 1;
         } else if (cls == STMT_BLANK && r > n) {
             m = r + 1;
+        } else if (r == n) { // a code line whose in-line comment moves onto a line of its own
+            m = r + 1;
         } else {
             break;
         }
@@ -1202,8 +1205,10 @@ long PlainFirstIndent(LineState& ls, BabIndex n, std::string_view ws, bool& keep
 // statements before it opened, as on lines of their own. part: the first of its part.
 long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
     if (part) ls.ifPartDepth = 0;
+    // Each part is a line of its own to the next run: a comment after it stands by it.
+    mPrevIndent = 0;
     if (NoCodeIndent()) return 0;
-    if (Options.Indentation.AsIs) return SplitIfPartIndent();
+    if (Options.Indentation.AsIs) return mPrevIndent = static_cast<std::int16_t>(SplitIfPartIndent());
     const BabStatement& st = Stmt(StatementOf(t, n));
     // The first statement of a Then or Else part belongs to the If's statement: its
     // keyword tells whether it opens a block (For, Do, With; a nested If on the line opens none).
@@ -1219,6 +1224,7 @@ long SplitIfStatementIndent(LineState& ls, BabIndex t, BabIndex n, bool part) {
     }
     const long indent = SplitIfPartIndent() + static_cast<long>(IA()) * ls.ifPartDepth;
     if (opens) ++ls.ifPartDepth;
+    mPrevIndent = static_cast<std::int16_t>(indent);
     return indent;
 }
 
@@ -1372,18 +1378,47 @@ void LaterTokenRules(LineState& ls, BabIndex t, std::string& text, std::string_v
     }
 }
 
+// Whether the line being written ends a split If, so that its End If is the next line.
+bool SplitIfEndFollows() {
+    const auto& g = Options.General;
+    return mInSplitIf && (g.SplitIfs || (mInIf && g.SplitMultiLines));
+}
+
+// Whether a blank line is inserted right after the line of record n or before the statement
+// after it: a comment moved off the line would stand before that statement, lead it to the
+// next run and get the blank line above it.
+bool BlankLineFollows(BabIndex n) {
+    const auto& w = Options.WhiteSpace;
+    if (w.Change != WHITESPACE_INSERT) return false;
+    // The End If of a split If follows its last part.
+    if (SplitIfEndFollows()) return w.BeforeEnd;
+    bool start = mBlockStart;
+    bool end = mBlockEnd;
+    // On a continuation line, what the statement's first line is.
+    BabIndex first = n;
+    while (first > 1 && Rec(first - 1).FirstToken != 0 && IsContinued(first - 1)) --first;
+    if (first != n) sbLineBlockKind(first, start, end);
+    if ((start && w.AfterStart) || (end && w.AfterEnd)) return true;
+    if (n >= nRecords || Rec(n + 1).FirstToken == 0) return false;
+    const std::int16_t next = Stmt(Rec(n + 1).FirstStmt).Class;
+    if (next == STMT_PROC_START || next == STMT_BLANK) return true; // a blank line it keeps
+    sbLineBlockKind(n + 1, start, end);
+    return (start && w.BeforeStart) || (end && w.BeforeEnd);
+}
+
 // Where an in-line comment of record n moved onto a line of its own after the code line
 // text stands: where the next run puts that stand-alone comment line, so that it stays.
-// False where the next run would remove it (stand-alone comments removed): it stays in line.
+// False where the next run would remove it (stand-alone comments removed) or put a blank
+// line above it: it stays in line.
 bool MovedCommentIndent(BabIndex n, std::string_view text, long& indent) {
     const auto& c = Options.Comments;
-    if (c.StandAlone == STANDALONE_REMOVE) return false;
+    if (c.StandAlone == STANDALONE_REMOVE || BlankLineFollows(n)) return false;
     bool keep = false;
     if (Options.Indentation.AsIs || c.StandAlone == STANDALONE_AS_READ) {
         indent = c.InLineColumn; // kept as read by the next run: where the comment column is
-    } else if (c.StandAlone == STANDALONE_PRIOR_INDENT) {
-        indent = static_cast<long>(LineIndentLength(text)); // the code line written last
-    } else {
+    } else if (c.StandAlone == STANDALONE_NEXT_LEVEL && SplitIfEndFollows()) {
+        indent = mSplitIfIndent; // the End If written after the split If's last part
+    } else { // under prior-line indentation, where the statement's first line stands
         indent = StandAloneIndent(n, text, keep);
     }
     if (indent < 0) indent = 0;
@@ -2054,7 +2089,12 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 ls.levelsRecord = n;
             }
             const long column = indent > 0 ? indent : 0;
-            if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
+            // A comment after a continued statement stands where the statement starts,
+            // whether its continuation lines were read or are inserted by this run; a
+            // blank line, which may be removed, is no prior line.
+            if (!commentLine && !continuesStatement && Stmt(Rec(n).FirstStmt).Class != STMT_BLANK) {
+                mPrevIndent = static_cast<std::int16_t>(column);
+            }
             if (ls.isIf) mSplitIfIndent = column;
         } else {
             if (firstOfRecord && !text.empty()) ws = " ";
@@ -2090,7 +2130,9 @@ bool ProcessRecord(LineState& ls, BabIndex n, BabIndex first, bool joined, bool 
                 if (!text.empty() && text.back() == ':') text.pop_back();
                 // A second run would drop the blanks before the separator.
                 TrimTrailingBlanks(text);
-                if (!Emit(text)) return false;
+                // An empty statement ("a:: b") makes no line: a blank line there would be
+                // removed by the next run where blank lines are.
+                if (!IsBlankLine(text) && !Emit(text)) return false;
                 StartSplitOffLine(ls);
                 if (!BlankLineBetweenParts(ls, t, last)) return false;
                 std::string_view lineIndent(text.data(), LineIndentLength(text));
@@ -2393,7 +2435,9 @@ std::string gPlainWhiteSpace; // for the whole run
         if (!continuesStatement && !commentLine) mStatementIndent = indent > 0 ? indent : 0;
         if (!keep) ws = IndentBlanks(indent, wsBuf);
         const long column = indent > 0 ? indent : 0;
-        if (!commentLine) mPrevIndent = static_cast<std::int16_t>(column);
+        if (!commentLine && !continuesStatement && Stmt(Rec(n).FirstStmt).Class != STMT_BLANK) {
+            mPrevIndent = static_cast<std::int16_t>(column);
+        }
         if (ls.isIf) mSplitIfIndent = column;
         const std::string_view piece = head.Piece;
         // Blank text starts with a blank: the first character rules out the most of the tokens.
@@ -2772,7 +2816,12 @@ void LayOutSourceRecord(BabIndex& n, std::string& text) {
             Warn("Label not split, the statement after it would read as a label",
                  std::string_view(line).substr(LeadingWhiteSpace(line).size()));
         }
-        if (labelLine) first = next;
+        if (labelLine) {
+            first = next;
+        } else if (Options.General.KillNumericLabels && !SomethingFollows(next, rec.LastToken, true) &&
+                   MayKillLineNumber(first, rec.FirstToken, rec.LastToken, true)) {
+            lineNumberAlone = true; // the line goes empty, as a blank line is written
+        }
     } else if (Options.General.KillNumericLabels && labelled &&
                MayKillLineNumber(first, rec.FirstToken, rec.LastToken, true)) {
         // A line number that goes leaves the line to the statement after it, whose first
@@ -2989,6 +3038,7 @@ void sbEndSplitIf(std::int16_t level, std::string& text) {
                                                : Options.WhiteSpace.BeforeEnd && !fblnLastEmittedEmpty();
             if (insert && blankBefore) sbDoEmitLine("");
             if (Status == 0) sbDoEmitLine(text);
+            mPrevIndent = static_cast<std::int16_t>(mSplitIfIndent); // a comment after it stands by it
             if (Status == 0 && insert && Options.WhiteSpace.AfterEnd) sbDoEmitLine("");
             if (Status != 0 || mOuterSplitIfIndents.empty()) break;
             mSplitIfIndent = mOuterSplitIfIndents.back();

@@ -51,6 +51,8 @@ bool BabParseRecordsTo(BabInputFile& input, BabTables& tables, BabIndex wanted);
 // source) or 2 (not text, or no line); STATUS_CANNOT_PROCESS when it cannot be opened.
 // Status is left unchanged when the file is accepted.
 void BabValidateFile(const std::string& path, std::string& dialect);
+// Whether BabValidateFile accepts a file whose first non-blank line is line.
+bool BabLineStartsModule(const std::string& line);
 
 // Reasons of BabValidateFile.
 inline constexpr std::int16_t REASON_NOT_VB_SOURCE = 1;

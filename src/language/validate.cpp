@@ -69,6 +69,13 @@ void LogReadError(const std::string& path, int number) {
 
 } // namespace
 
+bool BabLineStartsModule(const std::string& line) {
+    std::vector<std::string> split;
+    StbExtractAllWords(line, split);
+    const std::string w1 = split.size() > 1 ? bab::Upper(split[1]) : std::string();
+    return (!w1.empty() && w1[0] == '\'') || IsModuleStart(w1) || w1 == "ATTRIBUTE" || w1 == "VERSION";
+}
+
 void BabValidateFile(const std::string& path, std::string& dialect) {
     TraceScope trace(TraceCategory::Package, "BabValidateFile");
     bab::RequireInitialized("BabValidateFile");

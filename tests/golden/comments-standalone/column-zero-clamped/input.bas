@@ -1,2 +1,5 @@
+Attribute VB_Name = "Module1"
+Sub Main()
     ' head
-x = 1
+    x = 1
+End Sub

@@ -14,9 +14,7 @@ Sub A()
         dd = 1 Then y = True: Exit Sub
 
     If Count >= _
-        Limit Then Remove 1
-
-                                        ' drop the oldest
+        Limit Then Remove 1      ' drop the oldest
 
     x = 1
 End Sub

@@ -1,0 +1,9 @@
+Attribute VB_Name = "M"
+
+Sub Main()
+    x = 0
+
+    Do
+        x = x + 1
+    Loop Until x > 3
+End Sub

@@ -1,0 +1,5 @@
+Attribute VB_Name = "Module1"
+Private Sub txtSearch_KeyPress(KeyAscii As Integer, ByVal Shift As Integer)
+    ' wildcards typed by hand are dropped
+    If KeyAscii = 42 Then KeyAscii = 0
+End Sub
