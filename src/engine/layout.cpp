@@ -824,7 +824,9 @@ constexpr std::size_t LONGEST_FIRST_RULE_WORD = std::string_view("ATTRIBUTE").si
 // Whether the End at token t (last: the line's last token) closes a block: a bare End
 // statement ends the program and closes nothing.
 bool EndsBlock(BabIndex t, BabIndex last) {
-    return t < last && IsAny(Tok(t + 1).Piece, "IF", "SELECT", "WITH", "TYPE", "ENUM", "SUB", "FUNCTION", "PROPERTY");
+    // "End _" / "Property": the word after the continuation mark goes with the End.
+    const bool wordFollows = t < last || ((Tok(t).FlagsOut & TOKEN_CONTINUED) != 0 && t < nTokens);
+    return wordFollows && IsAny(Tok(t + 1).Piece, "IF", "SELECT", "WITH", "TYPE", "ENUM", "SUB", "FUNCTION", "PROPERTY");
 }
 
 [[gnu::always_inline]] inline FirstWord FirstTokenRules(LineState& ls, BabIndex t, BabIndex last) {

@@ -23,8 +23,6 @@
 #include "engine/sprucing_harness.h"
 #include "engine/stress_module.h"
 
-// Until the layout holds these properties under every option set, the suite is built
-// disabled: see SPRUCER_PENDING in sprucing_harness.h.
 
 namespace sprucer {
 namespace {
@@ -195,7 +193,7 @@ TEST_P(RandomOptionsTest, SecondRunChangesNothingAndDialect3LinesFit) {
     }
 }
 
-SPRUCER_INSTANTIATE(SPRUCER_PENDING(RandomSets), RandomOptionsTest,
+INSTANTIATE_TEST_SUITE_P(RandomSets, RandomOptionsTest,
                     ::testing::Range(0, OPTION_SETS));
 
 } // namespace

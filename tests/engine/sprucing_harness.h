@@ -9,18 +9,6 @@
 #include "common/scripted_host.h"
 #include "engine/engine_state.h"
 
-// Property tests that wait for fixes of the layout are built disabled (gtest's DISABLED_)
-// unless the build sets SPRUCER_PENDING_PROPERTY_TESTS (CMake option of that name); a
-// disabled test also runs with --gtest_also_run_disabled_tests.
-#if SPRUCER_PENDING_PROPERTY_TESTS
-#define SPRUCER_PENDING(name) name
-#else
-#define SPRUCER_PENDING(name) DISABLED_##name
-#endif
-// gtest pastes these names into identifiers: they are expanded on the way in.
-#define SPRUCER_INSTANTIATE(prefix, ...) INSTANTIATE_TEST_SUITE_P(prefix, __VA_ARGS__)
-#define SPRUCER_TEST_P(suite, name) TEST_P(suite, name)
-
 namespace sprucer::testing {
 
 struct SpruceResult {

@@ -178,7 +178,7 @@ void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DefaultProfileTest, ::testing::ValuesIn(AllFixtures()),
                          FixtureName);
-SPRUCER_INSTANTIATE(SPRUCER_PENDING(Corpus), DefaultProfileTest,
+INSTANTIATE_TEST_SUITE_P(Corpus, DefaultProfileTest,
                     ::testing::ValuesIn(CorpusFixtures()), FixtureName);
 
 // Every distinct golden profile that inserts no lines of its own.
@@ -248,7 +248,7 @@ TEST_P(SprucingAgainTest, ChangesNothing) {
     ExpectSecondRunChangesNothing(GetParam(), AllFixtures());
 }
 
-SPRUCER_TEST_P(SprucingAgainTest, SPRUCER_PENDING(ChangesNothingOnTheCorpus)) {
+TEST_P(SprucingAgainTest, ChangesNothingOnTheCorpus) {
     ExpectSecondRunChangesNothing(GetParam(), CorpusFixtures());
 }
 
