@@ -780,15 +780,6 @@ void OutputPhase::Run() {
         sbOutputSourceRecord(n, text);
         hookArmed_ = false;
         const bool joined = n > i;
-        // A procedure written on one statement's lines ("Property Get P(): P = _" / "m: End
-        // Property") ends on a continuation line, where a second run finds it; like one that
-        // ends on its first line, it starts no block.
-        if (isProcStart_ && !procEnded_ && (joined || continuation_)) {
-            for (BabIndex r = continuation_ ? i : i + 1; r <= n && !procEnded_; ++r) {
-                procEnded_ = RecordHasProcEnd(RecordAt(r));
-            }
-            if (procEnded_ && continuation_) unitBlockStart_ = false;
-        }
         if (joined) {
             mInputLines += n - i; // joined continuation lines
             i = n;

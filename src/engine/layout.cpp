@@ -17,6 +17,7 @@
 #include "engine/spell_bridge.h"
 #include "language/basiclan.h"
 #include "language/keywords.h"
+#include "language/tokenizer.h"
 #include "support/host.h"
 #include "support/status.h"
 
@@ -321,9 +322,7 @@ std::string ConvertWhiteSpace(std::string_view ws) {
 } // namespace
 
 bool sbCommentContinues(std::string_view body) {
-    while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
-    return Options.Dialect.Current != DIALECT_VB3 && body.size() >= 2 && body.back() == '_' &&
-           (body[body.size() - 2] == ' ' || body[body.size() - 2] == '\t');
+    return Options.Dialect.Current != DIALECT_VB3 && BabEndsInContinuationMark(body);
 }
 
 namespace {

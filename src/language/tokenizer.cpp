@@ -848,13 +848,16 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count) {
     AnalyzeTokensAt(work, 0, count);
 }
 
-bool BabCommentContinues(std::string_view comment) {
-    while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\t')) {
-        comment.remove_suffix(1);
+bool BabEndsInContinuationMark(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
     }
-    return comment.size() >= 2 && comment.back() == '_' &&
-           (comment[comment.size() - 2] == ' ' || comment[comment.size() - 2] == '\t') &&
-           bab::S().mCurrentDialect != DIALECT_VB3;
+    return text.size() >= 2 && text.back() == '_' &&
+           (text[text.size() - 2] == ' ' || text[text.size() - 2] == '\t');
+}
+
+bool BabCommentContinues(std::string_view comment) {
+    return bab::S().mCurrentDialect != DIALECT_VB3 && BabEndsInContinuationMark(comment);
 }
 
 void BabResetTokenizerState() {

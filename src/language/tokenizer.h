@@ -34,8 +34,10 @@ void AnalyzeTokens(std::vector<BabToken>& work, BabIndex& count);
 // at the end of the input sets STATUS_PAST_END and returns true with nothing appended.
 bool ReadRecordExtractTokens(BabInputFile& input, BabTables& tables);
 
-// Whether a comment's text ends in a line continuation (" _", blanks after it aside), so
-// that the next line is more of the comment; never in Visual Basic 3.0, which has none.
+// Whether text ends in " _" (blanks after it aside), the mark that continues a line.
+bool BabEndsInContinuationMark(std::string_view text);
+// Whether a comment's text ends in that mark, so that the next line is more of the
+// comment; never in Visual Basic 3.0, which has none.
 bool BabCommentContinues(std::string_view comment);
 
 // Per-file tokenizer state, reset with the first record of a file.

@@ -173,7 +173,7 @@ TEST_P(RandomOptionsTest, SecondRunChangesNothingAndDialect3LinesFit) {
     for (const Source& s : sources.corpus) {
         chosen.push_back(&s);
     }
-    const Source stress{"generated stress module (seed " + std::to_string(index + 1) + ")",
+    const Source stress{"generated module #" + std::to_string(index + 1),
                         testing::GenerateStressModule(10, static_cast<unsigned>(index) + 1),
                         ".bas"};
     chosen.push_back(&stress);
